@@ -1,0 +1,97 @@
+#pragma once
+// Folder items and text streams. Every write replaces the old file atomically; no failure
+// ends the program: a missing or unreadable file reads as absent, a failed write is skipped.
+
+#include <QImage>
+#include <QSaveFile>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace fw {
+
+class Picture;
+using PicturePtr = std::shared_ptr<Picture>;
+
+class FolderItem;
+using FolderItemPtr = std::shared_ptr<FolderItem>;
+
+class FolderItem {
+public:
+    explicit FolderItem(QString path);
+
+    const QString& Path() const { return path_; }
+    QString Name() const;
+    bool Exists() const;
+    bool Directory() const;
+    // The item of `name` inside this folder (it need not exist); nullptr for a name that
+    // cannot be a plain child (empty, "." or "..", or holding a path separator).
+    FolderItemPtr Child(const QString& name) const;
+    FolderItemPtr Parent() const;
+    // Removes the file; false when it could not be removed.
+    bool Delete() const;
+    // The picture in the file, or nullptr when absent or unreadable.
+    PicturePtr OpenAsPicture() const;
+
+private:
+    QString path_;
+};
+
+namespace SpecialFolder {
+// The user's Documents folder, created when missing; nullptr when it cannot be had.
+FolderItemPtr Documents();
+} // namespace SpecialFolder
+
+// The item for a bare name in the default folder (the per-user application data folder,
+// created on first use); nullptr for a name that is not a plain file name.
+FolderItemPtr GetFolderItem(const QString& name);
+
+// The running program's executable.
+FolderItemPtr ExecutableFile();
+
+// Seams for tests: point a folder elsewhere (an empty path restores the real one).
+void SetDocumentsFolder(const QString& path);
+void SetDefaultFolder(const QString& path);
+void SetExecutablePath(const QString& path);
+
+class TextOutputStream {
+public:
+    // Starts a new file that replaces `item` when closed; nullptr when it cannot be started.
+    static std::unique_ptr<TextOutputStream> Create(const FolderItemPtr& item);
+    ~TextOutputStream();
+
+    void Write(const QString& text);
+    void WriteLine(const QString& text);
+    // Commits the file; on failure the old file stays. False when the write failed.
+    bool Close();
+
+    // The line end that WriteLine appends.
+    static QString LineEnd();
+
+    explicit TextOutputStream(std::unique_ptr<QIODevice> device);
+
+private:
+    std::unique_ptr<QIODevice> device_;
+    bool failed_ = false;
+    bool closed_ = false;
+};
+
+class TextInputStream {
+public:
+    // nullptr when the file is absent or unreadable.
+    static std::unique_ptr<TextInputStream> Open(const FolderItemPtr& item);
+
+    // The next line without its end (CR LF, LF or a lone CR); empty past the end.
+    QString ReadLine();
+    QString ReadAll();
+    bool EOF() const;
+    void Close();
+
+    explicit TextInputStream(QString contents);
+
+private:
+    QString text_;
+    qsizetype pos_ = 0;
+};
+
+} // namespace fw

@@ -1,0 +1,132 @@
+#pragma once
+// Windows: built from a design (Layout, CreateControls), then Open; shown after Open; first
+// Activate after that. Reached through an implicit instance accessor per window class.
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <stdexcept>
+#include <typeinfo>
+#include <vector>
+
+#include "framework/Controls.h"
+
+namespace fw {
+
+class Window : public QWidget {
+    Q_OBJECT
+public:
+    Window();
+    ~Window() override;
+
+    // Layout, CreateControls, Open; then shows the window when its design makes it visible.
+    void Build();
+
+    int Left() const;
+    int Top() const;
+    int Width() const { return width(); }
+    int Height() const { return height(); }
+    void SetLeft(int left);
+    void SetTop(int top);
+    void SetWidth(int width);
+    void SetHeight(int height);
+    bool Visible() const { return isVisible(); }
+    void Show();
+    void Hide();
+    // Closes the window: its Close event runs once and the window is destroyed later. A close
+    // asked for while a handler runs waits until the handler returns.
+    void Close();
+    bool Closed() const { return closed_; }
+    QString Title() const { return windowTitle(); }
+    Color BackColor() const { return backColor_; }
+
+    // Applies the window's own design record.
+    void ApplyWindowRecord(const QByteArray& record);
+
+    // Creates a control of class C and adds it under `name`.
+    template <class C>
+    C& NewControl(const QString& name) {
+        auto* control = new C(this);
+        AddControl(name, control);
+        return *control;
+    }
+    void AddControl(const QString& name, Control* control);
+
+    // Looks a control up by name (and index, for a control array); nullptr when absent.
+    Control* ControlByName(const QString& name) const;
+    Control* ControlByNameIndex(const QString& name, int index) const;
+    // The same, checked: throws NilObjectException when absent, std::bad_cast for another class.
+    template <class C>
+    C& Find(const QString& name) const { return Cast<C>(ControlByName(name), name); }
+    template <class C>
+    C& Find(const QString& name, int index) const { return Cast<C>(ControlByNameIndex(name, index), name); }
+
+    const std::vector<Control*>& Controls() const { return controls_; }
+
+    // Runs the Activate event as the event loop would.
+    void Activate();
+
+protected:
+    virtual void Layout() {}
+    virtual void CreateControls() {}
+    virtual void Event_Open() {}
+    virtual void Event_Activate() {}
+    virtual void Event_Close() {}
+
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    template <class C>
+    static C& Cast(Control* control, const QString& name) {
+        if (!control) throw NilObjectException(("no control " + name).toStdString());
+        auto* cast = dynamic_cast<C*>(control);
+        if (!cast) throw std::bad_cast();
+        return *cast;
+    }
+    void RunClose();
+
+    std::vector<Control*> controls_; // owned: widgets by Qt parenting, timers by this window
+    std::vector<std::unique_ptr<Control>> ownedControls_;
+    bool designVisible_ = false;
+    bool resizeable_ = true;
+    bool closed_ = false;
+    bool shownOnce_ = false;
+    Color backColor_{255, 255, 255};
+};
+
+// Implicit instances: at most one window per class name, held from before its Open event
+// until it closes.
+namespace ImplicitWindows {
+Window* Get(const QString& className);
+void Set(const QString& className, Window* window);
+// Removes the entry only when it is that very window.
+void Remove(const QString& className, const Window* window);
+void Clear();
+} // namespace ImplicitWindows
+
+// The accessor of a window class: the first use builds the window (and runs its Open event),
+// later uses give the same window, hidden or not; after it closes, the next use builds anew.
+// A window whose construction or Open throws is not left registered.
+template <class W>
+W& ImplicitInstance(const QString& className) {
+    if (Window* existing = ImplicitWindows::Get(className)) return dynamic_cast<W&>(*existing);
+    auto* window = new W();
+    window->setObjectName(className);
+    ImplicitWindows::Set(className, window);
+    try {
+        window->Build();
+    } catch (...) {
+        ImplicitWindows::Remove(className, window);
+        delete window;
+        throw;
+    }
+    return *window;
+}
+
+// Every window that is not yet closed, hidden ones too.
+std::vector<Window*> AllWindows();
+
+} // namespace fw
