@@ -1,0 +1,203 @@
+#include "framework/Window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMap>
+#include <QPainter>
+#include <QTimer>
+#include <algorithm>
+
+#include "framework/Application.h"
+
+namespace fw {
+
+namespace {
+QMap<QString, Window*>& Implicit() {
+    static QMap<QString, Window*> windows;
+    return windows;
+}
+std::vector<Window*>& Open() {
+    static std::vector<Window*> windows;
+    return windows;
+}
+} // namespace
+
+namespace ImplicitWindows {
+Window* Get(const QString& className) { return Implicit().value(className, nullptr); }
+void Set(const QString& className, Window* window) { Implicit().insert(className, window); }
+void Remove(const QString& className, const Window* window) {
+    auto it = Implicit().find(className);
+    if (it != Implicit().end() && it.value() == window) Implicit().erase(it);
+}
+void Clear() { Implicit().clear(); }
+} // namespace ImplicitWindows
+
+std::vector<Window*> AllWindows() { return Open(); }
+
+Window::Window() : QWidget(nullptr) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    Open().push_back(this);
+}
+
+Window::~Window() {
+    auto& open = Open();
+    open.erase(std::remove(open.begin(), open.end(), this), open.end());
+    ImplicitWindows::Remove(objectName(), this);
+}
+
+void Window::Build() {
+    Layout();
+    CreateControls();
+    Event_Open();
+    // Shown after Open, never while it is built.
+    if (designVisible_ && !closed_) Show();
+}
+
+int Window::Left() const { return geometry().x(); }
+int Window::Top() const { return geometry().y(); }
+
+void Window::SetLeft(int left) {
+    QRect g = geometry();
+    g.moveLeft(left);
+    setGeometry(g);
+}
+
+void Window::SetTop(int top) {
+    QRect g = geometry();
+    g.moveTop(top);
+    setGeometry(g);
+}
+
+void Window::SetWidth(int w) {
+    if (!resizeable_) setFixedWidth(w);
+    else resize(w, height());
+}
+
+void Window::SetHeight(int h) {
+    if (!resizeable_) setFixedHeight(h);
+    else resize(width(), h);
+}
+
+void Window::Show() {
+    if (closed_) return;
+    show();
+    raise();
+    activateWindow();
+}
+
+void Window::Hide() { hide(); }
+
+void Window::Close() {
+    if (closed_) return;
+    if (HandlerRunning()) {
+        // Wait until the running handler has returned.
+        QTimer::singleShot(0, this, [this] { Close(); });
+        return;
+    }
+    RunClose();
+}
+
+void Window::RunClose() {
+    closed_ = true;
+    RunHandler([this] { Event_Close(); });
+    ImplicitWindows::Remove(objectName(), this);
+    auto& open = Open();
+    open.erase(std::remove(open.begin(), open.end(), this), open.end());
+    hide();
+    deleteLater();
+    // Closing the last visible window ends the run.
+    if (std::none_of(open.begin(), open.end(), [](Window* w) { return w->isVisible(); }))
+        QCoreApplication::quit();
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+    // The close box: the window goes the same way as Close().
+    event->ignore();
+    Close();
+}
+
+void Window::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        // The first Activate comes after Open, once the window is on screen, outside Qt's
+        // own activation so that a modal box it shows stands over the window.
+        QTimer::singleShot(0, this, [this] { Activate(); });
+    }
+}
+
+void Window::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && shownOnce_)
+        QTimer::singleShot(0, this, [this] { Activate(); });
+}
+
+void Window::Activate() {
+    if (closed_) return;
+    RunHandler([this] { Event_Activate(); });
+}
+
+void Window::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(backColor_.r, backColor_.g, backColor_.b));
+}
+
+void Window::AddControl(const QString& name, Control* control) {
+    control->name_ = name;
+    control->window_ = this;
+    controls_.push_back(control);
+    if (!dynamic_cast<QObject*>(control) || !dynamic_cast<QWidget*>(control))
+        ownedControls_.emplace_back(control);
+}
+
+Control* Window::ControlByName(const QString& name) const {
+    for (Control* control : controls_)
+        if (control->Name() == name) return control;
+    return nullptr;
+}
+
+Control* Window::ControlByNameIndex(const QString& name, int index) const {
+    for (Control* control : controls_)
+        if (control->Name() == name && control->Index() == index) return control;
+    return nullptr;
+}
+
+void Window::ApplyWindowRecord(const QByteArray& bytes) {
+    const auto record = DecodeRecord(bytes);
+    if (!record) throw std::invalid_argument("malformed window record");
+    int w = width(), h = height();
+    int minW = 0, minH = 0, maxW = QWIDGETSIZE_MAX, maxH = QWIDGETSIZE_MAX;
+    bool closeButton = true, minimizeButton = true, maximizeButton = true;
+    for (const PropertyEntry& e : *record) {
+        const QByteArray& k = e.key;
+        if (k == "Width") w = std::get<int32_t>(e.value);
+        else if (k == "Height") h = std::get<int32_t>(e.value);
+        else if (k == "MinWidth") minW = std::get<int32_t>(e.value);
+        else if (k == "MinHeight") minH = std::get<int32_t>(e.value);
+        else if (k == "MaxWidth") maxW = std::min<int>(std::get<int32_t>(e.value), QWIDGETSIZE_MAX);
+        else if (k == "MaxHeight") maxH = std::min<int>(std::get<int32_t>(e.value), QWIDGETSIZE_MAX);
+        else if (k == "BackColor") backColor_ = std::get<Color>(e.value);
+        else if (k == "Title") setWindowTitle(std::get<QString>(e.value));
+        else if (k == "Visible") designVisible_ = std::get<bool>(e.value);
+        else if (k == "Resizeable") resizeable_ = std::get<bool>(e.value);
+        else if (k == "CloseButton") closeButton = std::get<bool>(e.value);
+        else if (k == "MinimizeButton") minimizeButton = std::get<bool>(e.value);
+        else if (k == "MaximizeButton") maximizeButton = std::get<bool>(e.value);
+        // Placement, Frame, Composite, FullScreen, MenuBarVisible, LiveResize, MacProcID and
+        // HasBackColor mean nothing more here.
+    }
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+    if (closeButton) flags |= Qt::WindowCloseButtonHint;
+    if (minimizeButton) flags |= Qt::WindowMinimizeButtonHint;
+    if (maximizeButton && resizeable_) flags |= Qt::WindowMaximizeButtonHint;
+    setWindowFlags(flags);
+    if (resizeable_) {
+        setMinimumSize(minW, minH);
+        setMaximumSize(maxW, maxH);
+        resize(w, h);
+    } else {
+        setFixedSize(w, h);
+    }
+}
+
+} // namespace fw
