@@ -3,6 +3,7 @@
 // so that each can be read and checked on its own. FillBank() joins the two.
 
 #include <array>
+#include <span>
 
 namespace bank {
 
@@ -51,5 +52,9 @@ extern const std::array<QuestionWording, 58> kWordingYourRelationship;  // quest
 
 // The wording of question q (1 to 193).
 const QuestionWording& WordingOf(int q);
+
+// Row q of a wording block that starts at firstQuestion; std::logic_error when that row holds
+// another question, so that a block out of step never fills the wrong row.
+const QuestionWording& WordingRow(std::span<const QuestionWording> block, int firstQuestion, int q);
 
 } // namespace bank
