@@ -1,0 +1,45 @@
+# make run   installs what is missing, builds, starts the program
+# make test  installs what is missing, builds with sanitizers, runs every test headless
+# make bench builds optimised and runs the benchmarks
+
+PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libglx-dev \
+            libgtest-dev libbenchmark-dev fonts-dejavu-core
+JOBS ?= $(shell nproc)
+PROGRAM := build/release/bundle/bin/OrvanelRelationshipTest
+
+.PHONY: deps run test bench build-release build-test clean
+
+deps:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
+	  else \
+	    echo "Some packages are missing. Run this, then try again:"; \
+	    echo "  sudo apt-get install -y$$missing"; \
+	    exit 1; \
+	  fi; \
+	fi
+
+build-release: deps
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DORT_TESTS=OFF -DORT_BENCH=ON
+	cmake --build build/release -j$(JOBS)
+
+build-test: deps
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DORT_SANITIZE=ON -DORT_TESTS=ON -DORT_BENCH=OFF
+	cmake --build build/test -j$(JOBS)
+
+run: build-release
+	$(PROGRAM)
+
+test: build-test
+	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+
+bench: build-release
+	@for b in build/release/bench/*_bench; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done
+
+clean:
+	rm -rf build
