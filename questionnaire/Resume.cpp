@@ -1,0 +1,5 @@
+#include "questionnaire/TestWindow.h"
+
+void TestWindow::Event_Activate() {
+    // Filled in with resuming.
+}
