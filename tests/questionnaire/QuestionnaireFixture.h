@@ -1,0 +1,49 @@
+#pragma once
+// A questionnaire window for a test: folders in temporary places, the pictures from the built
+// bundle, Module1's tables allocated; the window is removed again after the test.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "bank/Module1.h"
+#include "framework/Files.h"
+#include "framework/Window.h"
+#include "questionnaire/TestWindow.h"
+
+namespace questionnaire_tests {
+
+inline QString BundleFolder() {
+    return QDir(QCoreApplication::applicationDirPath() + "/../bundle").absolutePath();
+}
+
+// Drops the implicit questionnaire window, if there is one.
+inline void RemoveTestWindow() {
+    delete fw::ImplicitWindows::Get(QStringLiteral("Test.Test"));
+}
+
+class QuestionnaireTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(documents_.isValid() && defaults_.isValid());
+        RemoveTestWindow();
+        fw::SetDocumentsFolder(documents_.path());
+        fw::SetDefaultFolder(defaults_.path());
+        fw::SetExecutablePath(BundleFolder() + "/bin/OrvanelRelationshipTest");
+        Module1::AllocateTables();
+    }
+    void TearDown() override {
+        RemoveTestWindow();
+        fw::SetDocumentsFolder(QString());
+        fw::SetDefaultFolder(QString());
+        fw::SetExecutablePath(QString());
+    }
+    QString DefaultFolder() const { return defaults_.path(); }
+
+private:
+    QTemporaryDir documents_;
+    QTemporaryDir defaults_;
+};
+
+} // namespace questionnaire_tests
