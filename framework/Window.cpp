@@ -56,15 +56,20 @@ void Window::Build() {
 int Window::Left() const { return geometry().x(); }
 int Window::Top() const { return geometry().y(); }
 
+namespace {
+// Qt's rectangles overflow near the int limits: a position is held within what a widget can take.
+int WindowPosition(int position) { return std::clamp(position, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); }
+} // namespace
+
 void Window::SetLeft(int left) {
     QRect g = geometry();
-    g.moveLeft(left);
+    g.moveLeft(WindowPosition(left));
     setGeometry(g);
 }
 
 void Window::SetTop(int top) {
     QRect g = geometry();
-    g.moveTop(top);
+    g.moveTop(WindowPosition(top));
     setGeometry(g);
 }
 
