@@ -1,0 +1,19 @@
+#pragma once
+// Moving through the pages of the test: showing a page, the forward search under the
+// ask-conditions, and saving the answers so far to "Progress.dat".
+
+namespace Module1 {
+
+// Shows question PageNumber on the questionnaire window: heading, wording, options, ticks
+// and the info button.
+void ShowPage();
+
+// Writes the answers so far and the time of saving to "Progress.dat" in the Documents folder.
+// A save that fails leaves the old file as it was.
+void Save_Test();
+
+// The first question after `afterPage` whose ask-condition holds (a question without a
+// condition always holds); NumQuestions + 1 when none is left.
+int NextAskedPage(int afterPage);
+
+} // namespace Module1
