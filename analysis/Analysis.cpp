@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "bank/Module1.h"
 #include "framework/Application.h"
@@ -99,7 +100,8 @@ void Show_Analysis() {
     Test().TimeLeftTimer().SetEnabled(false);
     CR = QStringLiteral("\r\n");
 
-    int score = kStartScore;
+    // Wide enough that no sum of 32-bit weights can overflow before the clamp.
+    int64_t score = kStartScore;
     int dontKnowOffered = 0;
     int dontKnowChosen = 0;
     QString body;
@@ -127,7 +129,7 @@ void Show_Analysis() {
 
     for (const Verdict& verdict : kVerdicts) {
         if (score < verdict.below) {
-            Test().ResultPercent().SetText(fw::Str(score) + QString::fromLatin1(verdict.suffix));
+            Test().ResultPercent().SetText(fw::Str(double(score)) + QString::fromLatin1(verdict.suffix));
             Test().ResultPercent().SetTextColor(fw::Color::FromRGB(verdict.colour));
             break;
         }
