@@ -6,7 +6,12 @@
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
+#include <cstdio>
 #include <memory>
+
+// The stream's EOF member shares its name with the C library's macro; the macro is not used
+// in this program. <cstdio> comes first so that a later include cannot define it again.
+#undef EOF
 
 namespace fw {
 

@@ -64,6 +64,8 @@ public:
     RecordBuilder& Set(std::string_view key, PropertyValue value);
     RecordBuilder& Set(std::string_view key, const char* text) { return Set(key, QString::fromUtf8(text)); }
     RecordBuilder& Set(std::string_view key, int value) { return Set(key, PropertyValue(int32_t(value))); }
+    // Without this a bool would take the int overload and become an integer.
+    RecordBuilder& Set(std::string_view key, bool value) { return Set(key, PropertyValue(value)); }
     QByteArray Build() const;
     PropertyRecord Entries() const;
 

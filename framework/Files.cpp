@@ -1,0 +1,225 @@
+#include "framework/Files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QStringDecoder>
+
+#include "framework/Controls.h"
+
+namespace fw {
+
+namespace {
+
+QString& DocumentsOverride() {
+    static QString path;
+    return path;
+}
+
+QString& DefaultFolderOverride() {
+    static QString path;
+    return path;
+}
+
+QString& ExecutableOverride() {
+    static QString path;
+    return path;
+}
+
+// The folder at `path`, made when missing; empty when it cannot be had.
+QString MadeFolder(const QString& path) {
+    if (path.isEmpty() || !QDir().mkpath(path))
+        return QString();
+    return path;
+}
+
+bool IsPlainName(const QString& name) {
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\');
+}
+
+} // namespace
+
+FolderItem::FolderItem(QString path) : path_(std::move(path)) {}
+
+QString FolderItem::Name() const { return QFileInfo(path_).fileName(); }
+
+bool FolderItem::Exists() const { return QFileInfo::exists(path_); }
+
+bool FolderItem::Directory() const { return QFileInfo(path_).isDir(); }
+
+FolderItemPtr FolderItem::Child(const QString& name) const {
+    // A name from outside never reaches another folder.
+    if (!IsPlainName(name))
+        return nullptr;
+    return std::make_shared<FolderItem>(QDir(path_).filePath(name));
+}
+
+FolderItemPtr FolderItem::Parent() const {
+    QFileInfo info(path_);
+    QString parent = info.absolutePath();
+    if (parent == info.absoluteFilePath())
+        return nullptr; // the root has none
+    return std::make_shared<FolderItem>(parent);
+}
+
+bool FolderItem::Delete() const {
+    if (Directory())
+        return QDir().rmdir(path_);
+    return QFile::remove(path_);
+}
+
+PicturePtr FolderItem::OpenAsPicture() const {
+    QImage image(path_);
+    if (image.isNull())
+        return nullptr;
+    return std::make_shared<Picture>(std::move(image));
+}
+
+namespace SpecialFolder {
+
+FolderItemPtr Documents() {
+    QString path = DocumentsOverride().isEmpty()
+                       ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                       : DocumentsOverride();
+    path = MadeFolder(path);
+    if (path.isEmpty())
+        return nullptr;
+    return std::make_shared<FolderItem>(path);
+}
+
+} // namespace SpecialFolder
+
+FolderItemPtr GetFolderItem(const QString& name) {
+    if (!IsPlainName(name))
+        return nullptr;
+    QString folder = DefaultFolderOverride().isEmpty()
+                         ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                         : DefaultFolderOverride();
+    folder = MadeFolder(folder);
+    if (folder.isEmpty())
+        return nullptr;
+    return FolderItem(folder).Child(name);
+}
+
+FolderItemPtr ExecutableFile() {
+    QString path = ExecutableOverride().isEmpty() ? QCoreApplication::applicationFilePath() : ExecutableOverride();
+    if (path.isEmpty())
+        return nullptr;
+    return std::make_shared<FolderItem>(path);
+}
+
+void SetDocumentsFolder(const QString& path) { DocumentsOverride() = path; }
+void SetDefaultFolder(const QString& path) { DefaultFolderOverride() = path; }
+void SetExecutablePath(const QString& path) { ExecutableOverride() = path; }
+
+// --- TextOutputStream -----------------------------------------------------------------------
+
+std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItemPtr& item) {
+    if (!item)
+        return nullptr;
+    auto file = std::make_unique<QSaveFile>(item->Path());
+    if (!file->open(QIODevice::WriteOnly))
+        return nullptr;
+    return std::make_unique<TextOutputStream>(std::move(file));
+}
+
+TextOutputStream::TextOutputStream(std::unique_ptr<QIODevice> device) : device_(std::move(device)) {
+    if (!device_ || (!device_->isOpen() && !device_->open(QIODevice::WriteOnly)))
+        failed_ = true;
+}
+
+// A stream that is never closed still commits what was written.
+TextOutputStream::~TextOutputStream() { Close(); }
+
+void TextOutputStream::Write(const QString& text) {
+    if (closed_ || failed_ || text.isEmpty())
+        return;
+    const QByteArray bytes = text.toUtf8();
+    if (device_->write(bytes) != bytes.size())
+        failed_ = true; // the rest is skipped and the old file kept
+}
+
+void TextOutputStream::WriteLine(const QString& text) { Write(text + LineEnd()); }
+
+bool TextOutputStream::Close() {
+    if (closed_)
+        return !failed_;
+    closed_ = true;
+    if (!device_)
+        return false;
+    if (auto* save = qobject_cast<QSaveFile*>(device_.get())) {
+        // A file that was written only in part must not replace the old one.
+        if (failed_)
+            save->cancelWriting();
+        if (!save->commit())
+            failed_ = true;
+    } else {
+        device_->close();
+    }
+    return !failed_;
+}
+
+QString TextOutputStream::LineEnd() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("\r\n");
+#else
+    return QStringLiteral("\n");
+#endif
+}
+
+// --- TextInputStream ------------------------------------------------------------------------
+
+std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItemPtr& item) {
+    if (!item)
+        return nullptr;
+    QFile file(item->Path());
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return nullptr;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    // Lenient: bytes that are no UTF-8, a cut-off sequence at the end too, become U+FFFD; a later
+    // U+FEFF is kept as a character.
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    return std::make_unique<TextInputStream>(std::move(text));
+}
+
+TextInputStream::TextInputStream(QString contents) : text_(std::move(contents)) {}
+
+QString TextInputStream::ReadLine() {
+    if (pos_ >= text_.size())
+        return QString();
+    qsizetype end = pos_;
+    while (end < text_.size() && text_[end] != u'\r' && text_[end] != u'\n')
+        ++end;
+    QString line = text_.mid(pos_, end - pos_);
+    if (end < text_.size()) {
+        if (text_[end] == u'\r' && end + 1 < text_.size() && text_[end + 1] == u'\n')
+            end += 2;
+        else
+            end += 1;
+    }
+    pos_ = end;
+    return line;
+}
+
+QString TextInputStream::ReadAll() {
+    QString rest = text_.mid(pos_);
+    pos_ = text_.size();
+    return rest;
+}
+
+bool TextInputStream::EOF() const { return pos_ >= text_.size(); }
+
+void TextInputStream::Close() {
+    text_.clear();
+    pos_ = 0;
+}
+
+} // namespace fw

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <cstdlib>
+#include <ctime>
+#include <set>
+
+#include "framework/Date.h"
+
+using namespace fw;
+
+namespace {
+
+class FixedClock {
+public:
+    explicit FixedClock(const QDateTime& now) {
+        SetClock([now] { return now; });
+    }
+    ~FixedClock() { SetClock({}); }
+};
+
+TEST(DateTest, PartsComeFromTheClock) {
+    FixedClock clock(QDateTime(QDate(2024, 2, 29), QTime(23, 5, 9)));
+    Date now;
+    EXPECT_EQ(now.Year(), 2024);
+    EXPECT_EQ(now.Month(), 2);
+    EXPECT_EQ(now.Day(), 29);
+    EXPECT_EQ(now.Hour(), 23);
+    EXPECT_EQ(now.Minute(), 5);
+    EXPECT_EQ(now.Second(), 9);
+    EXPECT_EQ(now.DayOfYear(), 60);
+    EXPECT_TRUE(now.LongDate().contains("2024")) << now.LongDate().toStdString();
+    EXPECT_TRUE(now.LongDate().contains("29")) << now.LongDate().toStdString();
+}
+
+TEST(DateTest, TheSystemClockIsBackWhenTheSeamIsCleared) {
+    {
+        FixedClock clock(QDateTime(QDate(1999, 1, 1), QTime(0, 0)));
+        EXPECT_EQ(Date().Year(), 1999);
+    }
+    EXPECT_GE(Date().Year(), 2024);
+}
+
+TEST(DateTest, DayOfYearAtTheYearsEnds) {
+    EXPECT_EQ(Date(2024, 1, 1).DayOfYear(), 1);
+    EXPECT_EQ(Date(2024, 12, 31).DayOfYear(), 366);
+    EXPECT_EQ(Date(2023, 12, 31).DayOfYear(), 365);
+}
+
+TEST(DateTest, TotalSecondsCountFrom1904) {
+    EXPECT_EQ(Date(1904, 1, 1).TotalSeconds(), 0);
+    EXPECT_EQ(Date(1904, 1, 2, 0, 0, 1).TotalSeconds(), 86401);
+    EXPECT_EQ(Date(2024, 3, 1).TotalSeconds() - Date(2024, 2, 28, 12).TotalSeconds(), 1.5 * 86400);
+    EXPECT_EQ(Date(2025, 1, 1).TotalSeconds() - Date(2024, 12, 31, 23, 59, 30).TotalSeconds(), 30);
+}
+
+// Differences read as the wall clock shows them, also over a daylight-saving change.
+TEST(DateTest, TotalSecondsDifferencesFollowTheWallClockAcrossDaylightSaving) {
+    const QByteArray oldZone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    const double spring = Date(2024, 3, 31, 3, 30).TotalSeconds() - Date(2024, 3, 31, 1, 30).TotalSeconds();
+    const double autumn = Date(2024, 10, 27, 4, 0).TotalSeconds() - Date(2024, 10, 27, 1, 0).TotalSeconds();
+    if (oldZone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", oldZone);
+    tzset();
+    EXPECT_EQ(spring, 2 * 3600);
+    EXPECT_EQ(autumn, 3 * 3600);
+}
+
+TEST(TicksTest, SixtyASecondAndReplaceable) {
+    const int64_t before = Ticks();
+    QThread::msleep(200);
+    const int64_t elapsed = Ticks() - before;
+    EXPECT_GE(elapsed, 11);
+    EXPECT_LE(elapsed, 60); // generous for a loaded machine
+
+    int64_t fake = 5'000'000'000; // past the 32-bit range
+    SetTickSource([&fake] { return fake; });
+    EXPECT_EQ(Ticks(), 5'000'000'000);
+    fake += 60;
+    EXPECT_EQ(Ticks(), 5'000'000'060);
+    SetTickSource({});
+    EXPECT_LT(Ticks(), 5'000'000'000);
+}
+
+TEST(RndTest, StaysInTheHalfOpenUnitRange) {
+    std::set<double> seen;
+    for (int i = 0; i < 10000; ++i) {
+        const double value = Rnd();
+        ASSERT_GE(value, 0.0);
+        ASSERT_LT(value, 1.0);
+        seen.insert(value);
+    }
+    EXPECT_GT(seen.size(), 9990u);
+}
+
+} // namespace

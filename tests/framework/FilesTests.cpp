@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include "framework/Files.h"
+#include "support/TempFolders.h"
+
+using namespace fw;
+
+namespace {
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// A save file whose writes fail once `limit` bytes have gone through, as on a full disk.
+class FailingSaveFile : public QSaveFile {
+public:
+    FailingSaveFile(const QString& path, qint64 limit) : QSaveFile(path), left_(limit) {}
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override {
+        if (length > left_)
+            return -1;
+        left_ -= length;
+        return QSaveFile::writeData(data, length);
+    }
+
+private:
+    qint64 left_;
+};
+
+class FilesTest : public ::testing::Test {
+protected:
+    TempFolders folders;
+    FolderItemPtr documents = SpecialFolder::Documents();
+};
+
+TEST_F(FilesTest, DocumentsAndDefaultFolderFollowTheSeams) {
+    ASSERT_TRUE(documents);
+    EXPECT_EQ(documents->Path(), folders.DocumentsPath());
+    EXPECT_TRUE(documents->Directory()); // made when missing
+
+    EXPECT_FALSE(QDir(folders.DefaultFolderPath()).exists());
+    FolderItemPtr bare = GetFolderItem("Progress.txt");
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->Path(), QDir(folders.DefaultFolderPath()).filePath("Progress.txt"));
+    EXPECT_TRUE(QDir(folders.DefaultFolderPath()).exists()); // made on first use
+    EXPECT_FALSE(bare->Exists());
+}
+
+TEST_F(FilesTest, RestoredSeamsGiveTheRealFolders) {
+    SetDocumentsFolder(QString());
+    SetDefaultFolder(QString());
+    FolderItemPtr real = SpecialFolder::Documents();
+    ASSERT_TRUE(real);
+    EXPECT_NE(real->Path(), folders.DocumentsPath());
+    FolderItemPtr bare = GetFolderItem("x.txt");
+    ASSERT_TRUE(bare);
+    EXPECT_NE(bare->Parent()->Path(), QDir::currentPath());
+    EXPECT_NE(bare->Parent()->Path(), folders.DefaultFolderPath());
+}
+
+TEST_F(FilesTest, AFolderThatCannotBeHadGivesNothing) {
+    const QString blocker = QDir(folders.DocumentsPath()).filePath("file");
+    WriteBytes(blocker, "x");
+    SetDocumentsFolder(QDir(blocker).filePath("Documents")); // below a plain file
+    EXPECT_FALSE(SpecialFolder::Documents());
+    SetDefaultFolder(QDir(blocker).filePath("AppData"));
+    EXPECT_FALSE(GetFolderItem("a.txt"));
+}
+
+TEST_F(FilesTest, ChildRefusesNamesThatLeaveTheFolder) {
+    for (const char* name : {"", ".", "..", "../x.txt", "a/b", "/etc/passwd", "..\\x", "a\\b"}) {
+        EXPECT_FALSE(documents->Child(QString::fromUtf8(name))) << '"' << name << '"';
+        EXPECT_FALSE(GetFolderItem(QString::fromUtf8(name))) << '"' << name << '"';
+    }
+    FolderItemPtr child = documents->Child("..x.txt");
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->Name(), "..x.txt");
+    EXPECT_EQ(child->Parent()->Path(), documents->Path());
+}
+
+TEST_F(FilesTest, ExecutableFileFollowsItsSeam) {
+    ASSERT_TRUE(ExecutableFile());
+    EXPECT_EQ(ExecutableFile()->Path(), QCoreApplication::applicationFilePath());
+    SetExecutablePath("/opt/ort/bin/program");
+    EXPECT_EQ(ExecutableFile()->Path(), "/opt/ort/bin/program");
+    SetExecutablePath(QString());
+    EXPECT_EQ(ExecutableFile()->Path(), QCoreApplication::applicationFilePath());
+}
+
+TEST_F(FilesTest, StreamRoundTripKeepsLinesAndGivesEmptyPastTheEnd) {
+    FolderItemPtr item = documents->Child("lines.txt");
+    auto out = TextOutputStream::Create(item);
+    ASSERT_TRUE(out);
+    out->WriteLine("first £");
+    out->Write("se");
+    out->WriteLine(QString("cond\r\nthird"));
+    out->WriteLine("");
+    ASSERT_TRUE(out->Close());
+
+    const QByteArray end = TextOutputStream::LineEnd().toUtf8();
+    EXPECT_EQ(ReadBytes(item->Path()), "first \xC2\xA3" + end + "second\r\nthird" + end + end); // no BOM
+
+    auto in = TextInputStream::Open(item);
+    ASSERT_TRUE(in);
+    QStringList lines;
+    while (!in->EOF())
+        lines << in->ReadLine();
+    EXPECT_EQ(lines, QStringList({"first £", "second", "third", ""}));
+    EXPECT_EQ(in->ReadLine(), "");
+    EXPECT_EQ(in->ReadLine(), "");
+    EXPECT_TRUE(in->EOF());
+}
+
+TEST(TextInputStreamTest, LineEndsAndEndOfFile) {
+    struct Case {
+        const char* contents;
+        QStringList lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\n", {"a"}},
+        {"a\n\n", {"a", ""}},
+        {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+        {"\r\r\n\n", {"", "", ""}},
+        {"a\n\rb", {"a", "", "b"}},
+    };
+    for (const Case& c : cases) {
+        TextInputStream in(QString::fromUtf8(c.contents));
+        QStringList lines;
+        while (!in.EOF() && lines.size() < 10)
+            lines << in.ReadLine();
+        EXPECT_EQ(lines, c.lines) << '"' << c.contents << '"';
+    }
+}
+
+TEST(TextInputStreamTest, ReadAllGivesTheRest) {
+    TextInputStream in("one\r\ntwo\nthree");
+    EXPECT_EQ(in.ReadLine(), "one");
+    EXPECT_EQ(in.ReadAll(), "two\nthree");
+    EXPECT_TRUE(in.EOF());
+    EXPECT_EQ(in.ReadAll(), "");
+}
+
+TEST_F(FilesTest, ReadsLenientlyAndSkipsTheByteOrderMark) {
+    FolderItemPtr item = documents->Child("odd.txt");
+    WriteBytes(item->Path(), "\xEF\xBB\xBF" "a\xFF" "b\n\xC3");
+    auto in = TextInputStream::Open(item);
+    ASSERT_TRUE(in);
+    EXPECT_EQ(in->ReadLine(), QString::fromUtf8("a\xEF\xBF\xBD" "b"));
+    EXPECT_EQ(in->ReadLine(), QString(QChar(0xFFFD)));
+    EXPECT_TRUE(in->EOF());
+}
+
+TEST_F(FilesTest, MissingOrUnreadableFilesOpenAsNothing) {
+    EXPECT_FALSE(TextInputStream::Open(nullptr));
+    EXPECT_FALSE(TextInputStream::Open(documents->Child("absent.txt")));
+    EXPECT_FALSE(TextInputStream::Open(documents)); // a folder
+    EXPECT_FALSE(TextOutputStream::Create(nullptr));
+    EXPECT_FALSE(TextOutputStream::Create(documents->Child("absent")->Child("x.txt")));
+}
+
+TEST_F(FilesTest, CreateReplacesTheOldContents) {
+    FolderItemPtr item = documents->Child("replace.txt");
+    WriteBytes(item->Path(), "old contents that are longer\n");
+    auto out = TextOutputStream::Create(item);
+    ASSERT_TRUE(out);
+    out->Write("new");
+    EXPECT_EQ(ReadBytes(item->Path()), "old contents that are longer\n"); // nothing until Close
+    ASSERT_TRUE(out->Close());
+    EXPECT_EQ(ReadBytes(item->Path()), "new");
+}
+
+TEST_F(FilesTest, AStreamNeverClosedStillCommits) {
+    FolderItemPtr item = documents->Child("forgotten.txt");
+    {
+        auto out = TextOutputStream::Create(item);
+        ASSERT_TRUE(out);
+        out->Write("kept");
+    }
+    EXPECT_EQ(ReadBytes(item->Path()), "kept");
+}
+
+TEST_F(FilesTest, AWriteThatFailsHalfWayKeepsTheOldFile) {
+    FolderItemPtr item = documents->Child("progress.txt");
+    WriteBytes(item->Path(), "old\n");
+    auto device = std::make_unique<FailingSaveFile>(item->Path(), 8);
+    ASSERT_TRUE(device->open(QIODevice::WriteOnly));
+    TextOutputStream out(std::move(device));
+    out.WriteLine("12345"); // 6 bytes go through
+    out.WriteLine("67890"); // fails past the limit
+    out.WriteLine("1");     // would fit again, but the file is already spoilt
+    EXPECT_FALSE(out.Close());
+    EXPECT_FALSE(out.Close());
+    EXPECT_EQ(ReadBytes(item->Path()), "old\n");
+    EXPECT_EQ(QDir(documents->Path()).entryList(QDir::Files | QDir::Hidden), QStringList({"progress.txt"}));
+}
+
+TEST_F(FilesTest, DeleteRemovesTheFile) {
+    FolderItemPtr item = documents->Child("gone.txt");
+    WriteBytes(item->Path(), "x");
+    EXPECT_TRUE(item->Exists());
+    EXPECT_TRUE(item->Delete());
+    EXPECT_FALSE(item->Exists());
+    EXPECT_FALSE(item->Delete());
+}
+
+TEST_F(FilesTest, OpenAsPictureGivesNothingForAnUnreadableFile) {
+    FolderItemPtr item = documents->Child("broken.png");
+    WriteBytes(item->Path(), "not a picture");
+    EXPECT_FALSE(item->OpenAsPicture());
+    EXPECT_FALSE(documents->Child("absent.png")->OpenAsPicture());
+}
+
+} // namespace
