@@ -1,0 +1,109 @@
+// Start-up and shutdown: the order of tables, application object and first window, and the
+// exit status, also after a failure.
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+#include "app/App.h"
+#include "bank/Module1.h"
+#include "framework/Files.h"
+#include "framework/MsgBox.h"
+#include "framework/Window.h"
+#include "questionnaire/TestWindow.h"
+
+namespace {
+
+struct Probe {
+    bool tablesAllocated = false;
+    bool tablesEmpty = false;
+    bool appExisted = false;
+};
+Probe gProbe;
+bool gThrowInOpen = false;
+
+class ProbeWindow : public fw::Window {
+protected:
+    void Event_Open() override {
+        gProbe.tablesAllocated = Module1::Questions.Allocated() && Module1::EncryptionFont.Allocated();
+        bool empty = Module1::NumQuestions == 0;
+        for (int q = 0; q <= Module1::kLastQuestionRow && empty; ++q) {
+            for (int c = 0; c <= 7; ++c) empty = empty && Module1::Questions(q, c).isEmpty();
+            for (int c = 0; c <= 5; ++c)
+                empty = empty && Module1::OptionText(q, c).isEmpty() && Module1::Weighting(q, c) == 0 &&
+                        Module1::ParagraphText(q, c).isEmpty();
+        }
+        gProbe.tablesEmpty = empty;
+        gProbe.appExisted = app::TheApp() != nullptr;
+        if (gThrowInOpen) throw std::runtime_error("cannot open");
+    }
+};
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(documents.isValid() && defaults.isValid());
+        fw::SetDocumentsFolder(documents.path());
+        fw::SetDefaultFolder(defaults.path());
+        gProbe = Probe{};
+        Module1::NumQuestions = 0; // as at process start; an earlier run in this process set it
+        gThrowInOpen = false;
+        previousBoxes = fw::SetMessageBoxHandler([this](const QString& text, int, const QString&) {
+            boxes << text;
+            return fw::kMsgBoxOK;
+        });
+    }
+    void TearDown() override {
+        fw::SetMessageBoxHandler(previousBoxes);
+        fw::SetDocumentsFolder({});
+        fw::SetDefaultFolder({});
+    }
+
+    QTemporaryDir documents, defaults;
+    QStringList boxes;
+    fw::MessageBoxHandler previousBoxes;
+};
+
+TEST_F(StartupTest, QuestionnaireIsTheOneWindowAndClosingItEndsTheRunWithZero) {
+    size_t windowsAtLoopStart = 0;
+    bool visible = false;
+    const int status = app::RunProgram([&] {
+        app::MakeDefaultView();
+        QTimer::singleShot(0, [&] {
+            windowsAtLoopStart = fw::AllWindows().size();
+            visible = ::Test().Visible();
+            ::Test().Close();
+        });
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(windowsAtLoopStart, 1u);
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
+    EXPECT_FALSE(Module1::Questions.Allocated()) << "tables are released after the loop";
+    EXPECT_EQ(app::TheApp(), nullptr);
+}
+
+TEST_F(StartupTest, TablesAndApplicationExistEmptyWhenTheFirstWindowOpens) {
+    const int status = app::RunProgram([] {
+        auto& w = fw::ImplicitInstance<ProbeWindow>(QStringLiteral("Probe.Probe"));
+        QTimer::singleShot(0, &w, [&w] { w.Close(); });
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(gProbe.tablesAllocated);
+    EXPECT_TRUE(gProbe.tablesEmpty);
+    EXPECT_TRUE(gProbe.appExisted);
+}
+
+TEST_F(StartupTest, FailureInOpenSkipsTheLoopReleasesTablesAndFails) {
+    gThrowInOpen = true;
+    const int status = app::RunProgram([] { fw::ImplicitInstance<ProbeWindow>(QStringLiteral("Probe.Probe")); });
+    EXPECT_NE(status, 0);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains("cannot open"));
+    EXPECT_FALSE(Module1::Questions.Allocated());
+    EXPECT_TRUE(fw::AllWindows().empty());
+}
+
+} // namespace

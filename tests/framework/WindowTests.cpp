@@ -1,0 +1,332 @@
+// Windows, controls, timers and the handler guard, driven as the event loop drives them.
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QLabel>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+#include "framework/Application.h"
+#include "framework/MsgBox.h"
+#include "framework/PropertyRecord.h"
+#include "framework/Window.h"
+
+using fw::Canvas;
+using fw::RecordBuilder;
+using fw::RecordClass;
+
+namespace {
+
+class SampleWindow;
+SampleWindow& Sample();
+
+// A small window: a panel at 100, 50 with a label and a line on it, and a canvas on the
+// window that can be told to throw or to show a box.
+class SampleWindow : public fw::Window {
+public:
+    static inline int opens = 0;
+    static inline int closes = 0;
+    static inline int activates = 0;
+    static inline int opensSeenByActivate = -1;
+    static inline SampleWindow* seenInOpen = nullptr;
+    static inline bool throwInOpen = false;
+
+    std::function<void()> onClick;
+
+    fw::Canvas& Panel() const { return Find<fw::Canvas>("Panel"); }
+    fw::Label& Caption() const { return Find<fw::Label>("Caption"); }
+    fw::Line& Rule() const { return Find<fw::Line>("Rule"); }
+    fw::TextArea& Report() const { return Find<fw::TextArea>("Report"); }
+    fw::Canvas& Button() const { return Find<fw::Canvas>("Button"); }
+    fw::Timer& Ticker() const { return Find<fw::Timer>("Ticker"); }
+
+protected:
+    void Layout() override {
+        ApplyWindowRecord(RecordBuilder(RecordClass::Window)
+                              .Set("Width", 400).Set("Height", 300)
+                              .Set("Title", "Sample").Set("Visible", true)
+                              .Set("Resizeable", false).Build());
+    }
+    void CreateControls() override {
+        NewControl<fw::Canvas>("Panel").ApplyRecord(RecordBuilder(RecordClass::Canvas)
+            .Set("Name", "Panel").Set("Index", fw::kNoIndex).Set("Left", 100).Set("Top", 50)
+            .Set("Width", 200).Set("Height", 150).Set("Visible", true).Set("InitialParent", "").Build());
+        NewControl<fw::Label>("Caption").ApplyRecord(RecordBuilder(RecordClass::Label)
+            .Set("Name", "Caption").Set("Index", fw::kNoIndex).Set("Left", 120).Set("Top", 60)
+            .Set("Width", 150).Set("Height", 20).Set("Text", "<b>not bold</b>").Set("Visible", true)
+            .Set("InitialParent", "Panel").Build());
+        NewControl<fw::Line>("Rule").ApplyRecord(RecordBuilder(RecordClass::Line)
+            .Set("Name", "Rule").Set("Index", fw::kNoIndex).Set("Top", 80).Set("Left", 110)
+            .Set("Width", 100).Set("Height", 50).Set("X1", 110).Set("X2", 290).Set("Y1", 80)
+            .Set("Y2", 80).Set("Visible", true).Set("BorderWidth", 2)
+            .Set("LineColor", fw::Color::FromRGB(0x008000)).Set("InitialParent", "Panel").Build());
+        NewControl<fw::TextArea>("Report").ApplyRecord(RecordBuilder(RecordClass::TextArea)
+            .Set("Name", "Report").Set("Index", fw::kNoIndex).Set("Left", 10).Set("Top", 210)
+            .Set("Width", 380).Set("Height", 80).Set("InitialParent", "").Build());
+        auto& button = NewControl<fw::Canvas>("Button");
+        button.ApplyRecord(RecordBuilder(RecordClass::Canvas)
+            .Set("Name", "Button").Set("Index", fw::kNoIndex).Set("Left", 10).Set("Top", 10)
+            .Set("Width", 40).Set("Height", 40).Set("InitialParent", "").Build());
+        button.MouseDown = [this](fw::Canvas&, int, int) {
+            if (onClick) onClick();
+            return true;
+        };
+        auto& ticker = NewControl<fw::Timer>("Ticker");
+        ticker.ApplyRecord(RecordBuilder(RecordClass::Timer).Set("Mode", 2).Set("Period", 10).Build());
+    }
+    void Event_Open() override {
+        ++opens;
+        seenInOpen = &Sample();
+        if (throwInOpen) throw std::runtime_error("open failed");
+    }
+    void Event_Activate() override {
+        if (activates++ == 0) opensSeenByActivate = opens;
+    }
+    void Event_Close() override { ++closes; }
+};
+
+SampleWindow& Sample() { return fw::ImplicitInstance<SampleWindow>(QStringLiteral("Sample.Sample")); }
+
+void Flush() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Records every box and answers OK; restores the real boxes afterwards.
+struct BoxRecorder {
+    QStringList shown;
+    std::function<void()> whileShown;
+    fw::MessageBoxHandler previous;
+    BoxRecorder() {
+        previous = fw::SetMessageBoxHandler([this](const QString& text, int, const QString&) {
+            shown << text;
+            if (whileShown) whileShown();
+            return fw::kMsgBoxOK;
+        });
+    }
+    ~BoxRecorder() { fw::SetMessageBoxHandler(previous); }
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SampleWindow::opens = SampleWindow::closes = SampleWindow::activates = 0;
+        SampleWindow::opensSeenByActivate = -1;
+        SampleWindow::seenInOpen = nullptr;
+        SampleWindow::throwInOpen = false;
+    }
+    void TearDown() override {
+        for (fw::Window* w : fw::AllWindows()) w->Close();
+        Flush();
+    }
+};
+
+TEST_F(WindowTest, AccessorBuildsOnceAndAnewAfterClose) {
+    SampleWindow& first = Sample();
+    EXPECT_EQ(SampleWindow::opens, 1);
+    EXPECT_EQ(SampleWindow::seenInOpen, &first) << "the accessor inside Open gives the window being opened";
+    first.Hide();
+    EXPECT_EQ(&Sample(), &first) << "a hidden window is still the instance";
+    EXPECT_EQ(SampleWindow::opens, 1);
+
+    first.Close();
+    EXPECT_EQ(SampleWindow::closes, 1);
+    Flush();
+    SampleWindow& second = Sample();
+    EXPECT_EQ(SampleWindow::opens, 2);
+    EXPECT_TRUE(second.Visible());
+    EXPECT_EQ(fw::AllWindows().size(), 1u);
+}
+
+TEST_F(WindowTest, FailedOpenLeavesNoWindowRegistered) {
+    SampleWindow::throwInOpen = true;
+    EXPECT_THROW(Sample(), std::runtime_error);
+    EXPECT_TRUE(fw::AllWindows().empty());
+    SampleWindow::throwInOpen = false;
+    Sample();
+    EXPECT_EQ(SampleWindow::opens, 2) << "the next use builds a new window";
+}
+
+TEST_F(WindowTest, ShownAfterOpenAndFirstActivateFollowsOpen) {
+    SampleWindow& w = Sample();
+    EXPECT_TRUE(w.Visible());
+    EXPECT_EQ(w.Width(), 400);
+    EXPECT_EQ(w.Title(), "Sample");
+    EXPECT_EQ(SampleWindow::activates, 0) << "Activate is queued, not run inside the accessor";
+    Flush();
+    EXPECT_GE(SampleWindow::activates, 1);
+    EXPECT_EQ(SampleWindow::opensSeenByActivate, 1);
+}
+
+TEST_F(WindowTest, ControlsOnAPanelKeepWindowCoordinatesAndTheirOwnVisibility) {
+    SampleWindow& w = Sample();
+    fw::Label& caption = w.Caption();
+    EXPECT_EQ(caption.ParentControl(), &w.Panel());
+    EXPECT_EQ(caption.Left(), 120);
+    EXPECT_EQ(caption.Top(), 60);
+
+    w.Panel().SetLeft(6);
+    w.Panel().SetTop(6);
+    EXPECT_EQ(caption.Left(), 26) << "moving the panel carries its children";
+    EXPECT_EQ(caption.Top(), 16);
+    EXPECT_EQ(w.Rule().X1(), 16);
+    EXPECT_EQ(w.Rule().Y2(), 36);
+
+    w.Panel().SetVisible(false);
+    EXPECT_FALSE(caption.isVisible());
+    EXPECT_TRUE(caption.Visible()) << "a hidden panel leaves the child's own flag";
+    caption.SetVisible(false);
+    w.Panel().SetVisible(true);
+    EXPECT_FALSE(caption.isVisible());
+}
+
+TEST_F(WindowTest, LineSpansItsTwoEnds) {
+    fw::Line& rule = Sample().Rule();
+    EXPECT_EQ(rule.X1(), 110);
+    EXPECT_EQ(rule.Y1(), 80);
+    EXPECT_EQ(rule.X2(), 290);
+    EXPECT_EQ(rule.Y2(), 80);
+    const QRect box = rule.geometry().translated(rule.ParentControl()->Left(), rule.ParentControl()->Top());
+    EXPECT_LE(box.left(), 110);
+    EXPECT_GE(box.right(), 290);
+    EXPECT_EQ(rule.BorderWidth(), 2);
+    EXPECT_EQ(rule.LineColor(), fw::Color::FromRGB(0x008000));
+}
+
+TEST_F(WindowTest, TextIsPlainAndComesBackAsSet) {
+    SampleWindow& w = Sample();
+    EXPECT_EQ(w.Caption().Text(), "<b>not bold</b>");
+    EXPECT_EQ(w.Caption().Widget()->textFormat(), Qt::PlainText);
+
+    const QString report = QStringLiteral("Heading\r\n\r\n<i>kept</i> as typed\rlast");
+    w.Report().SetText(report);
+    EXPECT_EQ(w.Report().Text(), report);
+    EXPECT_EQ(w.Report().Document()->blockCount(), 4);
+    EXPECT_TRUE(w.Report().Document()->toPlainText().contains("<i>kept</i>"));
+}
+
+TEST_F(WindowTest, SelectionStylingCountsTheTextsOwnCharacters) {
+    fw::TextArea& report = Sample().Report();
+    report.SetText(QStringLiteral("Title\r\nBody text"));
+    report.SetSelStart(7); // "Body", past the CR LF pair
+    report.SetSelLength(4);
+    report.SetSelBold(true);
+    const QTextBlock body = report.Document()->findBlockByNumber(1);
+    ASSERT_TRUE(body.isValid());
+    QTextCursor cursor(body);
+    cursor.movePosition(QTextCursor::NextCharacter);
+    EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
+    cursor.setPosition(body.position() + 6);
+    EXPECT_NE(cursor.charFormat().fontWeight(), QFont::Bold);
+    QTextCursor title(report.Document()->findBlockByNumber(0));
+    title.movePosition(QTextCursor::NextCharacter);
+    EXPECT_NE(title.charFormat().fontWeight(), QFont::Bold);
+}
+
+TEST_F(WindowTest, MalformedRecordAppliesNothing) {
+    fw::Label& caption = Sample().Caption();
+    QByteArray record = RecordBuilder(RecordClass::Label).Set("Left", 5).Set("Text", "changed").Build();
+    record.chop(1);
+    EXPECT_THROW(caption.ApplyRecord(record), std::invalid_argument);
+    EXPECT_EQ(caption.Left(), 120);
+    EXPECT_EQ(caption.Text(), "<b>not bold</b>");
+}
+
+TEST_F(WindowTest, NoHandlerRunsInsideAnother) {
+    SampleWindow& w = Sample();
+    int ticks = 0;
+    w.Ticker().Action = [&](fw::Timer&) { ++ticks; };
+    w.Ticker().SetEnabled(true);
+    BoxRecorder boxes;
+    // A tick and a click that fall while the box is up are dropped.
+    boxes.whileShown = [&] {
+        w.Ticker().Fire();
+        QTest::mouseClick(&w.Button(), Qt::LeftButton);
+    };
+    int clicks = 0;
+    w.onClick = [&] {
+        ++clicks;
+        fw::MsgBox("Wait");
+    };
+    QTest::mouseClick(&w.Button(), Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(boxes.shown, QStringList{"Wait"});
+    w.Ticker().Fire();
+    EXPECT_EQ(ticks, 1) << "outside a handler the tick runs";
+}
+
+TEST_F(WindowTest, TimerNeverFiresWithPeriodZeroOrWhenOff) {
+    fw::Timer& ticker = Sample().Ticker();
+    int ticks = 0;
+    ticker.Action = [&](fw::Timer&) { ++ticks; };
+    QTest::qWait(40);
+    EXPECT_EQ(ticks, 0) << "off until switched on";
+    ticker.SetPeriod(0);
+    ticker.SetEnabled(true);
+    QTest::qWait(40);
+    EXPECT_EQ(ticks, 0);
+    ticker.SetPeriod(5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, 2000));
+}
+
+TEST_F(WindowTest, CloseAskedForInAHandlerWaitsUntilItReturns) {
+    SampleWindow& w = Sample();
+    bool openDuringHandler = false;
+    w.onClick = [&] {
+        w.Close();
+        openDuringHandler = !w.Closed();
+    };
+    QTest::mouseClick(&w.Button(), Qt::LeftButton);
+    EXPECT_TRUE(openDuringHandler);
+    EXPECT_EQ(SampleWindow::closes, 0);
+    Flush();
+    EXPECT_EQ(SampleWindow::closes, 1);
+}
+
+TEST_F(WindowTest, ExceptionInAHandlerIsShownAndEndsTheRunWithAFailure) {
+    BoxRecorder boxes;
+    const int status = fw::RunEventLoop([] {
+        SampleWindow& w = Sample();
+        w.onClick = [] { throw std::runtime_error("boom"); };
+        QTimer::singleShot(0, &w, [&w] { QTest::mouseClick(&w.Button(), Qt::LeftButton); });
+    });
+    EXPECT_NE(status, 0);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].contains("boom"));
+    EXPECT_EQ(SampleWindow::closes, 1) << "remaining windows are closed before the loop returns";
+}
+
+TEST_F(WindowTest, ClosingTheLastVisibleWindowEndsTheRunAndClosesHiddenOnes) {
+    int hiddenCloses = 0;
+    struct Hidden : fw::Window {
+        int* closes;
+        explicit Hidden(int* c) : closes(c) {}
+        void Event_Close() override { ++*closes; }
+    };
+    const int status = fw::RunEventLoop([&] {
+        auto* hidden = new Hidden(&hiddenCloses);
+        hidden->Build();
+        SampleWindow& w = Sample();
+        QTimer::singleShot(0, &w, [&w] { w.Close(); });
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(SampleWindow::closes, 1);
+    EXPECT_EQ(hiddenCloses, 1);
+    EXPECT_TRUE(fw::AllWindows().empty());
+}
+
+TEST_F(WindowTest, StartupExceptionSkipsTheLoop) {
+    BoxRecorder boxes;
+    SampleWindow::throwInOpen = true;
+    const int status = fw::RunEventLoop([] { Sample(); });
+    EXPECT_NE(status, 0);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].contains("open failed"));
+}
+
+} // namespace
