@@ -86,7 +86,6 @@ void Window::SetHeight(int h) {
 void Window::Show() {
     if (closed_) return;
     show();
-    raise();
     activateWindow();
 }
 
