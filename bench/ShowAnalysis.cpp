@@ -1,0 +1,58 @@
+// The analysis of a full test whose answers give the longest report.
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "analysis/Analysis.h"
+#include "bank/Module1.h"
+#include "framework/Controls.h"
+#include "framework/Files.h"
+#include "framework/MsgBox.h"
+#include "questionnaire/TestWindow.h"
+
+namespace {
+
+// Answers every question with the option that carries the longest paragraph.
+void AnswerForTheLongestReport() {
+    for (int q = 1; q <= Module1::NumQuestions; ++q) {
+        int longest = 1;
+        for (int i = 2; i <= 5; ++i)
+            if (Module1::ParagraphText(q, i).size() > Module1::ParagraphText(q, longest).size()) longest = i;
+        Module1::Questions(q, Module1::ChosenOption) = QString::number(longest);
+    }
+}
+
+void BM_ShowAnalysis(benchmark::State& state) {
+    AnswerForTheLongestReport();
+    for (auto _ : state) Module1::Show_Analysis();
+    state.counters["report_chars"] = double(Test().AnalysisText1().Text().size());
+}
+BENCHMARK(BM_ShowAnalysis)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir documents, defaults;
+    fw::SetDocumentsFolder(documents.path());
+    fw::SetDefaultFolder(defaults.path());
+    fw::SetExecutablePath(QDir(QCoreApplication::applicationDirPath() + "/../bundle").absolutePath() +
+                          "/bin/OrvanelRelationshipTest");
+    fw::SetMessageBoxHandler([](const QString&, int buttons, const QString&) {
+        return buttons == fw::kMsgBoxYesNoQuestion ? fw::kMsgBoxNo : fw::kMsgBoxOK;
+    });
+    Module1::AllocateTables();
+    Test();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    Test().Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Module1::ReleaseTables();
+    return 0;
+}
