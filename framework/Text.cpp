@@ -1,5 +1,8 @@
 #include "framework/Text.h"
 
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -29,6 +32,19 @@ qsizetype CodePointLength(const QString& text, qsizetype i) {
     return 1;
 }
 
+// Full Unicode case folding ("ß" folds to "ss"), which Qt's own folding does not do.
+QString FullFold(const QString& text) {
+    if (text.isEmpty()) return text;
+    // A code point folds to at most three.
+    std::u16string out(size_t(text.size()) * 3, u'\0');
+    UErrorCode error = U_ZERO_ERROR;
+    const int32_t length = u_strFoldCase(reinterpret_cast<UChar*>(out.data()), int32_t(out.size()),
+                                         reinterpret_cast<const UChar*>(text.utf16()),
+                                         int32_t(text.size()), U_FOLD_CASE_DEFAULT, &error);
+    if (U_FAILURE(error)) return text.toCaseFolded();
+    return QString(reinterpret_cast<const QChar*>(out.data()), length);
+}
+
 // The folded text, and for each of its units the position in `text` of the character it came
 // from, so a match in the folded text maps back even where folding changes a length.
 struct Folded {
@@ -42,7 +58,7 @@ Folded Fold(const QString& text) {
     folded.text.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {
         qsizetype length = CodePointLength(text, i);
-        QString piece = text.mid(i, length).toCaseFolded();
+        QString piece = FullFold(text.mid(i, length));
         for (qsizetype k = 0; k < piece.size(); ++k) {
             folded.origin.push_back(i);
             folded.characterEnd.push_back(k + 1 == piece.size());
@@ -167,7 +183,7 @@ int InStr(int start, const QString& text, const QString& find) {
     if (find.isEmpty() || start > text.size())
         return 0;
     const Folded folded = Fold(text);
-    const QString needle = find.toCaseFolded();
+    const QString needle = FullFold(find);
 
     // The first folded unit that comes from the start character or after it.
     qsizetype from = 0;
@@ -273,7 +289,7 @@ QString Lowercase(const QString& text) {
     return MapCase(text, [](char32_t c) { return QChar::toLower(c); });
 }
 
-bool TextEquals(const QString& a, const QString& b) { return a.toCaseFolded() == b.toCaseFolded(); }
+bool TextEquals(const QString& a, const QString& b) { return FullFold(a) == FullFold(b); }
 
 // A code point outside Unicode's range gives the empty text.
 QString Chr(int code) {

@@ -102,6 +102,8 @@ TEST(InStrTest, FindsIgnoringCaseAtTheEdges) {
         {5, "abab", "b", 0},          {0, "abab", "a", 1},         {-3, "abab", "b", 2},
         {1, "ÄÖÜ", "öü", 2},         {1, "Σίσυφος", "ΣΊΣ", 1},   {1, "xΣ", "ς", 2},
         {1, "a😀B", "b", 4},          {1, "a😀b", "😀", 2},
+        // Full folding: "ß" is "ss", and a match never takes half of a character's fold.
+        {1, "Straße", "STRASSE", 1},  {1, "großes", "SSES", 4},   {1, "Maß", "s", 0},
         // The empty text is found nowhere, not even in the empty text.
         {1, "abc", "", 0},            {1, "", "", 0},
     };
@@ -160,6 +162,7 @@ TEST(CaseTest, PerCharacterWithoutChangingTheLength) {
 TEST(CaseTest, TextEqualsIgnoresCase) {
     EXPECT_TRUE(TextEquals(U("Yes"), U("yES")));
     EXPECT_TRUE(TextEquals(U("ΣΊΣΥΦΟΣ"), U("σίσυφος")));
+    EXPECT_TRUE(TextEquals(U("STRASSE"), U("straße")));
     EXPECT_FALSE(TextEquals(U("Yes"), U("Yes ")));
     EXPECT_TRUE(TextEquals(U(""), U("")));
 }
