@@ -7,6 +7,7 @@
 
 #include "analysis/Analysis.h"
 #include "bank/Module1.h"
+#include "framework/Application.h"
 #include "framework/Controls.h"
 #include "framework/Files.h"
 #include "framework/MsgBox.h"
@@ -26,7 +27,8 @@ void AnswerForTheLongestReport() {
 
 void BM_ShowAnalysis(benchmark::State& state) {
     AnswerForTheLongestReport();
-    for (auto _ : state) Module1::Show_Analysis();
+    // As the Next handler runs it: a program handler that no other handler interrupts.
+    for (auto _ : state) fw::RunHandler([] { Module1::Show_Analysis(); });
     state.counters["report_chars"] = double(Test().AnalysisText1().Text().size());
 }
 BENCHMARK(BM_ShowAnalysis)->Unit(benchmark::kMillisecond);
@@ -46,6 +48,9 @@ int main(int argc, char** argv) {
     });
     Module1::AllocateTables();
     Test();
+    // The window's first activation happens before the timing starts.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

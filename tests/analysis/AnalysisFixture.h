@@ -12,6 +12,7 @@
 
 #include "analysis/Analysis.h"
 #include "bank/Module1.h"
+#include "framework/Application.h"
 #include "framework/Date.h"
 #include "framework/Files.h"
 #include "framework/MsgBox.h"
@@ -38,6 +39,9 @@ protected:
         });
         Module1::AllocateTables();
         ::Test(); // opens the window, which fills the built-in bank
+        // Let its first activation happen now rather than in the middle of an analysis.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
     }
     void TearDown() override {
         RemoveWindow();
@@ -60,6 +64,12 @@ protected:
             for (int i = 1; i <= 3; ++i) Module1::OptionText(q, i) = QStringLiteral("Option %1").arg(i);
         }
         Module1::NumQuestions = count;
+    }
+    // Runs the analysis as the Next handler does: as a program handler, which no other
+    // handler can interrupt. An exception would show up as a message box.
+    void Analyse() {
+        ASSERT_TRUE(fw::RunHandler([] { Module1::Show_Analysis(); }));
+        EXPECT_EQ(boxes_, QStringList());
     }
     static void Answer(int q, const QString& option) { Module1::Questions(q, Module1::ChosenOption) = option; }
 

@@ -62,7 +62,7 @@ private:
 
 TEST_F(PrintingTest, AShortReportPrintsOnOnePage) {
     UseOwnQuestions(1);
-    Module1::Show_Analysis();
+    Analyse();
     EXPECT_EQ(PrintAndCountPages(), 1);
     EXPECT_EQ(dialogs_, 1);
     EXPECT_TRUE(boxes_.isEmpty());
@@ -88,7 +88,7 @@ TEST_F(PrintingTest, AReportFillingTwoBlocksExactlyPrintsTwoPagesAndNoBlankThird
 TEST_F(PrintingTest, ACancelledDialogPrintsNothingAndSaysNothing) {
     accept_ = false;
     UseOwnQuestions(1);
-    Module1::Show_Analysis();
+    Analyse();
     const QString before = Report();
     // A real click on the button reaches the handler.
     QTest::mouseClick(&::Test().PrintButton1(), Qt::LeftButton);
@@ -101,7 +101,7 @@ TEST_F(PrintingTest, ACancelledDialogPrintsNothingAndSaysNothing) {
 TEST_F(PrintingTest, APrinterThatWillNotStartShowsTheErrorOnce) {
     target_ = PdfPath() + "/no/such/folder/report.pdf";
     UseOwnQuestions(1);
-    Module1::Show_Analysis();
+    Analyse();
     const QString before = Report();
     EXPECT_FALSE(::Test().PrintButton1_MouseDown(::Test().PrintButton1(), 0, 0));
     EXPECT_EQ(boxes_, QStringList{kPrintFailed});

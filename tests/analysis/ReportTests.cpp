@@ -28,7 +28,7 @@ TEST_F(AnalysisTest, NoParagraphsGiveHeadingBlankLineAndClosingInReportAndFile) 
     old.close();
 
     UseOwnQuestions(2);
-    Module1::Show_Analysis();
+    Analyse();
 
     EXPECT_EQ(::Test().ResultPercent().Text(), QStringLiteral("5% - Excellent relationship!"));
     EXPECT_EQ(Report(), Heading() + kCRLF + kCRLF + kExcellentHealth);
@@ -49,7 +49,7 @@ TEST_F(AnalysisTest, WarningAndAnswerParagraphsInReportAndFile) {
     Answer(3, "2");
     Module1::ParagraphText(4, 1) = QStringLiteral("Never answered.");
 
-    Module1::Show_Analysis();
+    Analyse();
 
     const QString body = QStringLiteral("You are not sure.  Ü was chosen?  ");
     EXPECT_EQ(::Test().ResultPercent().Text(), QStringLiteral("37% - Relationship needs work"));
@@ -65,7 +65,7 @@ TEST_F(AnalysisTest, ABodyEndingInABreakTakesNoSeparator) {
     // 401 characters up to the full stop: a break follows it and the closing paragraph comes straight after.
     Module1::ParagraphText(1, 1) = QString(400, 'a') + '.';
     Answer(1, "1");
-    Module1::Show_Analysis();
+    Analyse();
     EXPECT_EQ(Report(), Heading() + kCRLF + kCRLF + QString(400, 'a') + '.' + kCRLF + kCRLF + kExcellentHealth);
     EXPECT_EQ(Module1::CR, QString());
 }
@@ -74,7 +74,7 @@ TEST_F(AnalysisTest, TheAnalysisIsShownWhenTheFileCannotBeWritten) {
     UseOwnQuestions(1);
     // A folder in the file's place: the file cannot be created.
     ASSERT_TRUE(QDir().mkpath(AnalysisFilePath()));
-    Module1::Show_Analysis();
+    Analyse();
     EXPECT_EQ(Report(), Heading() + kCRLF + kCRLF + kExcellentHealth);
     EXPECT_TRUE(QFileInfo(AnalysisFilePath()).isDir());
 
@@ -85,7 +85,7 @@ TEST_F(AnalysisTest, TheAnalysisIsShownWhenTheFileCannotBeWritten) {
     file.close();
     fw::SetDocumentsFolder(blocked + "/Documents");
     ::Test().AnalysisText1().SetText(QString());
-    Module1::Show_Analysis();
+    Analyse();
     EXPECT_EQ(Report(), Heading() + kCRLF + kCRLF + kExcellentHealth);
     EXPECT_TRUE(boxes_.isEmpty());
 }

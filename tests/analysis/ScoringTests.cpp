@@ -81,7 +81,7 @@ TEST_F(AnalysisTest, EveryBandEdgeGivesItsCaptionColourAndClosingParagraph) {
         Answer(1, "2");
         Answer(2, "3");
 
-        Module1::Show_Analysis();
+        Analyse();
 
         EXPECT_EQ(::Test().ResultPercent().Text(), QString::fromLatin1(band.caption));
         EXPECT_EQ(::Test().ResultPercent().TextColor(), fw::Color::FromRGB(band.colour));
@@ -94,7 +94,7 @@ TEST_F(AnalysisTest, EveryBandEdgeGivesItsCaptionColourAndClosingParagraph) {
 TEST_F(AnalysisTest, StopsTheTimeLeftEstimateAndLeavesTheCounterPastTheLastQuestion) {
     ::Test().TimeLeftTimer().SetEnabled(true);
     UseOwnQuestions(3);
-    Module1::Show_Analysis();
+    Analyse();
     EXPECT_FALSE(::Test().TimeLeftTimer().Enabled());
     EXPECT_EQ(Module1::N, 4);
 }
@@ -110,7 +110,7 @@ TEST_F(AnalysisTest, OnlyChoiceQuestionsAreScoredOrCounted) {
     Module1::Questions(1, Module1::AnswerType) = QStringLiteral("All that apply");
     Module1::Questions(3, Module1::AnswerType) = QStringLiteral("Rating");
     // Question 2 alone counts: one don't-know of one offered, so the warning stands.
-    Module1::Show_Analysis();
+    Analyse();
     EXPECT_EQ(::Test().ResultPercent().Text(), QStringLiteral("35% - Relationship needs work"));
     EXPECT_EQ(Report(), Heading() + kCRLF + kCRLF + kDontKnowWarning + kCRLF + kCRLF + "Paragraph 2.  " +
                             kCRLF + kCRLF + kClosing[4]);
@@ -128,7 +128,7 @@ TEST_F(AnalysisTest, StoredAnswersThatNameNoOptionCountAsUnanswered) {
         }
         Module1::OptionText(1, 3) = QStringLiteral("I don't know");
         Answer(1, answer);
-        Module1::Show_Analysis();
+        Analyse();
         EXPECT_EQ(::Test().ResultPercent().Text(), QStringLiteral("5% - Excellent relationship!"));
         EXPECT_EQ(Report(), Heading() + kCRLF + kCRLF + kClosing[7]);
     }
@@ -136,7 +136,7 @@ TEST_F(AnalysisTest, StoredAnswersThatNameNoOptionCountAsUnanswered) {
     UseOwnQuestions(1);
     Module1::Weighting(1, 3) = 50;
     Answer(1, " 3");
-    Module1::Show_Analysis();
+    Analyse();
     EXPECT_EQ(::Test().ResultPercent().Text(), QStringLiteral("55% - Problematic relationship"));
 }
 
@@ -148,11 +148,11 @@ TEST_F(AnalysisTest, DontKnowCaptionsMatchWholeInAnyCase) {
     // One of the two offered chosen: 0.5, above the limit. The other caption only contains the words.
     Answer(1, "1");
     Answer(2, "1");
-    Module1::Show_Analysis();
+    Analyse();
     EXPECT_TRUE(Report().contains(kDontKnowWarning));
 
     Answer(1, "2");
-    Module1::Show_Analysis();
+    Analyse();
     EXPECT_FALSE(Report().contains(kDontKnowWarning));
 }
 
@@ -160,7 +160,7 @@ TEST_F(AnalysisTest, NoDontKnowOptionOfferedGivesNoWarning) {
     UseOwnQuestions(2);
     Answer(1, "1");
     Answer(2, "2");
-    Module1::Show_Analysis();
+    Analyse();
     EXPECT_EQ(Report(), Heading() + kCRLF + kCRLF + kClosing[7]);
 }
 
@@ -176,7 +176,7 @@ TEST_F(AnalysisTest, TheWarningStartsJustAboveFortyPerCentOfTheBanksDontKnowOpti
         SCOPED_TRACE(chosen);
         for (int k = 0; k < dontKnow.size(); ++k)
             Answer(dontKnow[k].first, k < chosen ? QString::number(dontKnow[k].second) : QString());
-        Module1::Show_Analysis();
+        Analyse();
         EXPECT_EQ(Report().startsWith(Heading() + kCRLF + kCRLF + kDontKnowWarning + kCRLF + kCRLF), chosen == 15);
     }
 }
@@ -185,7 +185,7 @@ TEST_F(AnalysisTest, TheHeadingLineAloneIsBoldCentredAndOnePointLarger) {
     UseOwnQuestions(1);
     Module1::ParagraphText(1, 1) = QStringLiteral("An answer paragraph.");
     Answer(1, "1");
-    Module1::Show_Analysis();
+    Analyse();
 
     fw::TextArea& area = ::Test().AnalysisText1();
     EXPECT_EQ(area.SelStart(), 0);
