@@ -138,6 +138,11 @@ void Window::changeEvent(QEvent* event) {
 
 void Window::Activate() {
     if (closed_) return;
+    if (HandlerRunning()) {
+        // An activation that falls while a handler runs comes once the handler has returned.
+        QTimer::singleShot(10, this, [this] { Activate(); });
+        return;
+    }
     RunHandler([this] { Event_Activate(); });
 }
 

@@ -162,6 +162,20 @@ TEST_F(WindowTest, ShownAfterOpenAndFirstActivateFollowsOpen) {
     EXPECT_EQ(SampleWindow::opensSeenByActivate, 1);
 }
 
+TEST_F(WindowTest, ActivationDuringAHandlerWaitsForIt) {
+    SampleWindow& w = Sample();
+    Flush();
+    const int before = SampleWindow::activates;
+    int seenInside = -1;
+    w.onClick = [&] {
+        w.Activate();
+        seenInside = SampleWindow::activates;
+    };
+    QTest::mouseClick(&w.Button(), Qt::LeftButton);
+    EXPECT_EQ(seenInside, before) << "Activate never runs inside another handler";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return SampleWindow::activates == before + 1; }, 2000));
+}
+
 TEST_F(WindowTest, ControlsOnAPanelKeepWindowCoordinatesAndTheirOwnVisibility) {
     SampleWindow& w = Sample();
     fw::Label& caption = w.Caption();
