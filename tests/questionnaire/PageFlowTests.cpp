@@ -1,0 +1,281 @@
+// Starting the test, ticking, laying out a page, and moving between pages under the
+// ask-conditions.
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include "PageFlowFixture.h"
+#include "questionnaire/PageFlow.h"
+
+namespace questionnaire_tests {
+namespace {
+
+using Ticks = std::vector<int>;
+
+TEST_F(PageFlowTest, StartButtonOpensPageOne) {
+    SetNow(QDateTime(QDate(2011, 3, 5), QTime(15, 0, 0)));
+    Start();
+
+    EXPECT_EQ(w->QPanel().Left(), 6);
+    EXPECT_EQ(w->QPanel().Top(), 6);
+    EXPECT_TRUE(w->QPanel().Visible());
+    for (fw::RectControl* c : {static_cast<fw::RectControl*>(&w->Logo()), static_cast<fw::RectControl*>(&w->Details()),
+                               static_cast<fw::RectControl*>(&w->Start_Button()),
+                               static_cast<fw::RectControl*>(&w->Disclaimer()),
+                               static_cast<fw::RectControl*>(&w->Copyright())})
+        EXPECT_FALSE(c->Visible());
+    EXPECT_EQ(Page(), "1");
+    EXPECT_EQ(w->Page().Text(), "Question 1");
+    EXPECT_TRUE(w->TimeLeft().Text().isEmpty());
+    EXPECT_TRUE(w->TimeLeftTimer().Enabled());
+    EXPECT_FALSE(w->PreviousButton().Visible());
+    EXPECT_EQ(TickedBoxes(), Ticks{});
+    // The clock of the click, not that of the first activation.
+    EXPECT_EQ(Module1::StartTime, fw::Date(2011, 3, 5, 15, 0, 0).TotalSeconds());
+}
+
+// Row 400 lies beyond the bank: a free row to lay out any page on.
+constexpr int kFreeRow = 400;
+
+struct LayoutCase {
+    const char* name;
+    const char* answerType;
+    std::array<const char*, 5> options;
+    const char* reference;
+    std::array<bool, 5> visible;
+    bool infoButton;
+};
+
+TEST_F(PageFlowTest, ShowPageLaysOutTheRowsOfThePage) {
+    const LayoutCase cases[] = {
+        {"two options", "Choice", {"Yes", "No", "", "", ""}, "119", {true, true, false, false, false}, true},
+        {"gap at option 2", "Choice", {"A", "", "C", "", ""}, "*2,3", {true, false, true, false, false}, true},
+        {"five, all that apply", "All that apply", {"A", "B", "C", "D", "E"}, "0", {true, true, true, true, true}, false},
+        {"rating", "Rating", {"A", "B", "C", "D", "E"}, "", {false, false, false, false, false}, false},
+        {"unknown type", "Other", {"A", "B", "", "", ""}, "", {false, false, false, false, false}, false},
+    };
+    Start();
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Module1::Questions(kFreeRow, Module1::SectionHeading) = "Section";
+        Module1::Questions(kFreeRow, Module1::QuestionText) = "Wording";
+        Module1::Questions(kFreeRow, Module1::AnswerType) = c.answerType;
+        Module1::Questions(kFreeRow, Module1::InfoReference) = c.reference;
+        for (int k = 1; k <= 5; ++k) Module1::OptionText(kFreeRow, k) = c.options[k - 1];
+        // Left-overs of an earlier page must not show through.
+        for (int i = 0; i <= 4; ++i) {
+            w->OptionTick(i).SetBackdrop(w->Box_Ticked().Backdrop());
+            w->OptionTick(i).SetVisible(true);
+        }
+
+        Module1::ShowPage(kFreeRow);
+
+        EXPECT_EQ(w->Heading().Text(), "Section");
+        EXPECT_EQ(w->Question().Text(), "Wording");
+        EXPECT_EQ(w->Page().Text(), "Question 400");
+        EXPECT_EQ(w->InfoButton().Visible(), c.infoButton);
+        EXPECT_EQ(w->Question().Width(), c.infoButton ? 464 : 569);
+        EXPECT_TRUE(w->PreviousButton().Visible());
+        EXPECT_EQ(TickedBoxes(), Ticks{});
+        for (int i = 0; i <= 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(w->Option_Text(i).Text(), c.options[i]);
+            EXPECT_EQ(w->OptionTick(i).Visible(), c.visible[i]);
+            EXPECT_EQ(w->Option_Text(i).Visible(), c.visible[i]);
+            if (c.visible[i]) {
+                EXPECT_EQ(w->OptionTick(i).Left(), 66);
+                EXPECT_EQ(w->OptionTick(i).Top(), 180 + 60 * i);
+                EXPECT_EQ(w->Option_Text(i).Left(), 133);
+                EXPECT_EQ(w->Option_Text(i).Top(), 193 + 60 * i);
+            }
+            if (QString(c.answerType) == "Rating") {
+                EXPECT_EQ(w->OptionTick(i).Left(), (std::array{133, 200, 266, 333, 400})[i]);
+                EXPECT_EQ(w->OptionTick(i).Top(), 226);
+            }
+        }
+    }
+
+    // The empty row after the last question.
+    Module1::ShowPage(194);
+    EXPECT_TRUE(w->Heading().Text().isEmpty());
+    EXPECT_TRUE(w->Question().Text().isEmpty());
+    EXPECT_EQ(w->Page().Text(), "Question 194");
+    EXPECT_FALSE(w->InfoButton().Visible());
+    EXPECT_TRUE(w->PreviousButton().Visible());
+    for (int i = 0; i <= 4; ++i) EXPECT_FALSE(w->OptionTick(i).Visible()) << i;
+}
+
+TEST_F(PageFlowTest, TicksOneAnswerOnAChoicePageAndGatherThemOnAllThatApply) {
+    Start();
+    Tick(2);
+    Tick(0);
+    EXPECT_EQ(TickedBoxes(), Ticks{0});
+    EXPECT_EQ(Module1::Questions(1, Module1::ChosenOption), "1");
+    EXPECT_EQ(Module1::Questions(1, Module1::ChosenCaption), Module1::OptionText(1, 1));
+    Tick(0);
+    EXPECT_EQ(TickedBoxes(), Ticks{0});
+
+    Module1::Questions(1, Module1::AnswerType) = "All that apply";
+    Module1::ShowPage(1);
+    Tick(0);
+    Tick(2);
+    Tick(0);
+    EXPECT_EQ(TickedBoxes(), (Ticks{0, 2}));
+    EXPECT_EQ(Module1::Questions(1, Module1::ChosenOption), "1");
+}
+
+TEST_F(PageFlowTest, AskConditionForms) {
+    Module1::Questions(10, Module1::ChosenOption) = "3";
+    const struct {
+        const char* condition;
+        bool shown;
+    } cases[] = {
+        {"", true},         {":3", true},      {"0:3", true},    {"10:3", true},  {"10:0031", true},
+        {"10", false},      {"10:", false},    {"10:0", false},  {"10:x", false}, {"10:2", false},
+        {"11:1", false},    {"501:1", false},  {"99999:3", false},
+    };
+    for (const auto& c : cases) {
+        Module1::Questions(kFreeRow, Module1::AskCondition) = c.condition;
+        EXPECT_EQ(Module1::AskConditionHolds(kFreeRow), c.shown) << c.condition;
+    }
+}
+
+// Answers pages 1 to 4 with the first option and question 5 with `answer5`; leaves page 5
+// answered and Next not yet clicked.
+class ConditionTest : public PageFlowTest {
+protected:
+    void ToPageFive(int box5) {
+        Start();
+        for (int page = 1; page <= 4; ++page) Answer(0);
+        ASSERT_EQ(Page(), "5");
+        Tick(box5);
+    }
+};
+
+TEST_F(ConditionTest, QuestionSixOnlyAfterTheFirstOptionOfQuestionFive) {
+    ASSERT_EQ(Module1::Questions(6, Module1::AskCondition), "5:1");
+    ToPageFive(0);
+    Next();
+    EXPECT_EQ(Page(), "6");
+    EXPECT_EQ(Module1::PageNumber, 6);
+    Answer(0);
+    EXPECT_EQ(Page(), "7");
+    Previous();
+    EXPECT_EQ(Page(), "6");
+    EXPECT_EQ(TickedBoxes(), Ticks{0});
+}
+
+TEST_F(ConditionTest, OtherAnswersPassQuestionSixOverBothWays) {
+    ToPageFive(1);
+    Module1::Questions(6, Module1::ChosenOption) = "2";
+    Next();
+    EXPECT_EQ(Page(), "7");
+    EXPECT_EQ(w->Page().Text(), "Question 7");
+    EXPECT_EQ(Module1::Questions(6, Module1::ChosenOption), "2") << "a page passed over keeps its answer";
+    Previous();
+    EXPECT_EQ(Page(), "5");
+    EXPECT_EQ(TickedBoxes(), Ticks{1});
+}
+
+TEST_F(PageFlowTest, NextWithoutATickChangesNothing) {
+    Start();
+    Answer(0);
+    ASSERT_EQ(Page(), "2");
+    const QByteArray saved = ProgressBytes();
+    ASSERT_FALSE(saved.isEmpty());
+    const int bar = w->Progress_Bar().Width();
+    SetNow(QDateTime(QDate(2012, 1, 1), QTime(9, 0, 0)));
+
+    Module1::Questions(2, Module1::InfoReference) = "119";
+    Info();
+    ASSERT_TRUE(w->InfoPanel().Visible());
+    ASSERT_FALSE(w->OptionTick(0).Visible());
+    boxes.Expect("Please select an option then continue");
+    Next();
+
+    EXPECT_TRUE(boxes.AllShown());
+    EXPECT_EQ(Page(), "2");
+    EXPECT_EQ(w->Page().Text(), "Question 2");
+    EXPECT_TRUE(Module1::Questions(2, Module1::ChosenOption).isEmpty());
+    EXPECT_EQ(w->Progress_Bar().Width(), bar);
+    EXPECT_EQ(ProgressBytes(), saved);
+    EXPECT_FALSE(w->InfoPanel().Visible());
+    EXPECT_FALSE(w->RightShadow().Visible());
+    for (int i = 0; i <= 2; ++i)
+        EXPECT_EQ(w->OptionTick(i).Visible(), !w->Option_Text(i).Text().isEmpty()) << i;
+}
+
+TEST_F(PageFlowTest, BackAndForthTicksTheStoredAnswersAgain) {
+    Start();
+    Answer(2);
+    Answer(1);
+    ASSERT_EQ(Page(), "3");
+    EXPECT_EQ(TickedBoxes(), Ticks{}) << "a page reached for the first time";
+
+    Previous();
+    EXPECT_EQ(Page(), "2");
+    EXPECT_EQ(TickedBoxes(), Ticks{1});
+    EXPECT_EQ(w->Progress_Bar().Width(), 1);
+    Previous();
+    EXPECT_EQ(Page(), "1");
+    EXPECT_EQ(TickedBoxes(), Ticks{2});
+    EXPECT_FALSE(w->PreviousButton().Visible());
+    EXPECT_EQ(w->Progress_Bar().Width(), 0);
+
+    Next();
+    EXPECT_EQ(Page(), "2");
+    EXPECT_EQ(TickedBoxes(), Ticks{1});
+    Next();
+    EXPECT_EQ(Page(), "3");
+    EXPECT_EQ(TickedBoxes(), Ticks{});
+}
+
+TEST_F(PageFlowTest, AStoredAnswerBeyondTheBoxesTicksNothing) {
+    Start();
+    Answer(0);
+    Module1::Questions(1, Module1::ChosenOption) = "9";
+    Previous();
+    EXPECT_EQ(Page(), "1");
+    EXPECT_EQ(TickedBoxes(), Ticks{});
+}
+
+TEST_F(PageFlowTest, ProgressFileAfterAFewPages) {
+    Start();
+    EXPECT_FALSE(QFile::exists(ProgressPath())) << "nothing is saved before the first page change";
+    Answer(1);
+    Answer(0);
+    Answer(0);
+    Previous();
+
+    QByteArray expected = "1:2~2:1~3:1~";
+    for (int q = 4; q <= 193; ++q) expected += QByteArray::number(q) + ":~";
+    expected += "\n05032011140709\n";
+    EXPECT_EQ(ProgressBytes(), expected);
+
+    // After a resume unanswered questions hold "0" and are written so.
+    Module1::Questions(7, Module1::ChosenOption) = "0";
+    Next();
+    EXPECT_TRUE(ProgressBytes().contains("~7:0~8:~"));
+}
+
+TEST_F(PageFlowTest, AFailedSaveStillMovesThePage) {
+    Start();
+    Answer(0);
+    const QByteArray saved = ProgressBytes();
+    // A Documents folder that cannot be had: the old file stays and the page still changes.
+    QTemporaryDir blocker;
+    QFile plain(blocker.filePath("file"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString oldDocuments = fw::SpecialFolder::Documents()->Path();
+    fw::SetDocumentsFolder(blocker.filePath("file/Documents"));
+    Answer(0);
+    fw::SetDocumentsFolder(oldDocuments);
+
+    EXPECT_EQ(Page(), "3");
+    EXPECT_EQ(ProgressBytes(), saved);
+    EXPECT_TRUE(boxes.Shown().isEmpty());
+}
+
+} // namespace
+} // namespace questionnaire_tests
