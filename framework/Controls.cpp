@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFile>
 #include <QFont>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +39,10 @@ const QString& TextOf(const PropertyEntry& e) { return std::get<QString>(e.value
 // platform's general font.
 QFont FontFor(const QString& family, double size, bool bold) {
     static const bool substitutions = [] {
+        // A metric-compatible Tahoma ships with Debian's fonts-wine, outside fontconfig's paths.
+        if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+            for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
+                if (QFile::exists(QString::fromLatin1(file))) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
         QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                                    {QStringLiteral("DejaVu Sans"), QStringLiteral("Verdana"),
                                     QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
