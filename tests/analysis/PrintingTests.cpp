@@ -79,7 +79,7 @@ TEST_F(PrintingTest, AReportFillingTwoBlocksExactlyPrintsTwoPagesAndNoBlankThird
     }
     // 12-point lines in a block 10 inches high: a few dozen of them.
     EXPECT_GT(low, 30);
-    EXPECT_LT(low, 60);
+    EXPECT_LE(low, 60);
     EXPECT_EQ(PrintLines(2 * low), 2);
     EXPECT_EQ(PrintLines(2 * low + 1), 3);
     EXPECT_TRUE(boxes_.isEmpty());

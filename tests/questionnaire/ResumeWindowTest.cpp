@@ -135,7 +135,7 @@ TEST_F(ResumeTest, PlacementOnScreensOfSeveralSizes) {
     } cases[] = {
         {1280, 800, 330, 70},
         {1920, 1080, 650, 210},
-        {621, 661, 1, 1},      // odd differences round half away from zero
+        {1281, 801, 331, 71},  // odd differences round half away from zero
         {600, 800, -120, 70},  // narrower than the window
         {1024, 600, 202, -160}, // lower than the window
     };
