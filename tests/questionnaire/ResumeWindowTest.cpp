@@ -231,6 +231,25 @@ TEST_F(ResumeTest, ManWhoStoppedAtQuestion17IsNotAskedTheWomensQuestion) {
     EXPECT_EQ(Chosen(18), QStringLiteral("0"));
 }
 
+TEST_F(ResumeTest, EveryQuestionAnsweredResumesOnTheLastPageReadyToFinish) {
+    QByteArray line;
+    for (int q = 1; q <= 193; ++q) line += QByteArray::number(q) + ":1~";
+    WriteDocument("Progress.dat", line + "\n05032011140709\n");
+
+    ScriptedBoxes boxes;
+    boxes.Expect(kResumeStart + QStringLiteral("?"), fw::kMsgBoxYes);
+    TestWindow& w = Build();
+    w.Activate();
+    EXPECT_EQ(w.PageNum().Text(), QStringLiteral("193"));
+    EXPECT_EQ(w.Question().Text(), Module1::Questions(193, Module1::QuestionText));
+    EXPECT_EQ(w.OptionTick(0).Backdrop(), w.Box_Ticked().Backdrop());
+
+    w.NextButton_MouseDown(w.NextButton(), 0, 0);
+    EXPECT_EQ(w.ResultsPanel().Left(), 6);
+    EXPECT_TRUE(w.ResultsPanel().Visible());
+    EXPECT_FALSE(QFile::exists(DocumentPath("Progress.dat")));
+}
+
 TEST_F(ResumeTest, DecliningKeepsTheFileAndOffersNoAnalysis) {
     const QByteArray progress = "1:2~2:1~3:~\n04032011090000\n";
     WriteDocument("Progress.dat", progress);
@@ -265,7 +284,7 @@ TEST_F(ResumeTest, MalformedProgressFiles) {
              QByteArray all;
              for (int q = 1; q <= 193; ++q) all += QByteArray::number(q) + ":1~";
              return all;
-         }(), true, "194", {{193, "1"}}},
+         }(), true, "193", {{193, "1"}}},
     };
     for (const auto& c : cases) {
         WriteDocument("Progress.dat", c.Bytes);
