@@ -7,6 +7,7 @@
 
 #include "analysis/Analysis.h"
 #include "bank/Module1.h"
+#include "bench/QuestionnaireBench.h"
 #include "framework/Application.h"
 #include "framework/Controls.h"
 #include "framework/Files.h"
@@ -35,29 +36,4 @@ BENCHMARK(BM_ShowAnalysis)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir documents, defaults;
-    fw::SetDocumentsFolder(documents.path());
-    fw::SetDefaultFolder(defaults.path());
-    fw::SetExecutablePath(QDir(QCoreApplication::applicationDirPath() + "/../bundle").absolutePath() +
-                          "/bin/OrvanelRelationshipTest");
-    fw::SetMessageBoxHandler([](const QString&, int buttons, const QString&) {
-        return buttons == fw::kMsgBoxYesNoQuestion ? fw::kMsgBoxNo : fw::kMsgBoxOK;
-    });
-    Module1::AllocateTables();
-    Test();
-    // The window's first activation happens before the timing starts.
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    Test().Close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Module1::ReleaseTables();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQuestionnaireBenchmarks(argc, argv); }
