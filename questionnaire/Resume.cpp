@@ -64,10 +64,9 @@ void ResumeTest(TestWindow& w, const QString& answers, const fw::Date& now) {
     const int lastAnswered = Module1::RestoreAnswers(answers);
     // The page a Next from the last answered question would reach: one whose condition holds.
     int page = Module1::NextAskedPage(lastAnswered);
-    // Every question answered (the finish never ran): the last answer is shown again, ticked,
+    // Every question answered (the finish never ran): the last answered page is shown again,
     // so that Next finishes the test instead of standing on an empty page.
-    const bool allAnswered = page > Module1::NumQuestions && lastAnswered >= 1;
-    if (allAnswered) page = lastAnswered;
+    if (page > Module1::NumQuestions && lastAnswered >= 1) page = lastAnswered;
 
     w.QPanel().SetLeft(6);
     w.QPanel().SetTop(6);
@@ -75,10 +74,9 @@ void ResumeTest(TestWindow& w, const QString& answers, const fw::Date& now) {
     w.PageNum().SetText(fw::Str(page));
     HideStartPage(w);
     Module1::ShowPage(page);
-    if (allAnswered) {
-        const int answer = fw::ToInt32(fw::Val(Module1::Questions(page, Module1::ChosenOption)));
-        if (answer >= 1 && answer <= 5) w.OptionTick(answer - 1).SetBackdrop(w.Box_Ticked().Backdrop());
-    }
+    // The page's stored answer ticked again, as after a page move.
+    const int answer = fw::ToInt32(fw::Val(Module1::Questions(page, Module1::ChosenOption)));
+    if (answer >= 1 && answer <= 5) w.OptionTick(answer - 1).SetBackdrop(w.Box_Ticked().Backdrop());
     w.Progress_Bar().SetWidth(
         fw::ToInt32((double(page) - 1) / Module1::NumQuestions * 4140 / 15));
     Module1::StartTime = now.TotalSeconds();

@@ -250,6 +250,20 @@ TEST_F(ResumeTest, EveryQuestionAnsweredResumesOnTheLastPageReadyToFinish) {
     EXPECT_FALSE(QFile::exists(DocumentPath("Progress.dat")));
 }
 
+TEST_F(ResumeTest, PageShownWithAStoredAnswerIsTicked) {
+    // Items out of order: the last answered in line order is 2, so page 3 is shown, and its
+    // stored answer is ticked so that Next goes on without asking again.
+    WriteDocument("Progress.dat", "3:3~2:1~\n05032011140709\n");
+    ScriptedBoxes boxes;
+    boxes.Expect(kResumeStart + QStringLiteral("?"), fw::kMsgBoxYes);
+    TestWindow& w = Build();
+    w.Activate();
+    ASSERT_EQ(w.PageNum().Text(), QStringLiteral("3"));
+    for (int i = 0; i <= 4; ++i) EXPECT_EQ(w.OptionTick(i).Backdrop() == w.Box_Ticked().Backdrop(), i == 2) << i;
+    w.NextButton_MouseDown(w.NextButton(), 0, 0);
+    EXPECT_EQ(w.PageNum().Text(), QStringLiteral("4"));
+}
+
 TEST_F(ResumeTest, DecliningKeepsTheFileAndOffersNoAnalysis) {
     const QByteArray progress = "1:2~2:1~3:~\n04032011090000\n";
     WriteDocument("Progress.dat", progress);
