@@ -380,6 +380,21 @@ TEST_F(ResumeTest, StoredAnalysisWrittenByTheAnalysisIsShownAgain) {
     EXPECT_TRUE(r.TimeLeft().Text().isEmpty());
 }
 
+TEST_F(ResumeTest, StoredReportGetsParagraphBreaksOverItsWholeBody) {
+    // The count runs on across the body's lines and starts after the heading: the full stop
+    // at 399 is too early, the one at 411, on the next line, is followed by a break.
+    const QByteArray first = QByteArray(398, 'a') + ".";
+    const QByteArray second = QByteArray(9, 'b') + ". c";
+    WriteDocument("Analysis.dat", "40% - x\nHeading\n" + first + "\r\n" + second + "\r\n");
+    ScriptedBoxes boxes;
+    boxes.Expect(kAnalysisOffer, fw::kMsgBoxYes);
+    TestWindow& w = Build();
+    w.Activate();
+    EXPECT_EQ(w.AnalysisText1().Text(),
+              QStringLiteral("Heading\r\n\r\n") + QString::fromLatin1(first) + QStringLiteral("\r\n") +
+                  QString(9, QChar('b')) + QStringLiteral(".\r\n\r\nc\r\n"));
+}
+
 TEST_F(ResumeTest, ShortAndEmptyAnalysisFiles) {
     const struct {
         const char* Name;
