@@ -372,6 +372,11 @@ TEST_F(DesignTest, ClickOnFourthTickHandsTheHandlerTheBoxWithIndexThree) {
     auto* tick = dynamic_cast<TestOptionTick*>(received);
     ASSERT_NE(tick, nullptr);
     EXPECT_EQ(tick->Index(), 3);
+    // The bound handler is the tick handler, and it ticked the box it was handed.
+    for (int i = 0; i < 5; ++i) {
+        const fw::PicturePtr expected = i == 3 ? W().Box_Ticked().Backdrop() : W().Blank_Tick().Backdrop();
+        EXPECT_EQ(W().OptionTick(i).Backdrop().get(), expected.get()) << i;
+    }
 }
 
 TEST_F(DesignTest, SliderFollowsThePointerOnlyWhilePressed) {
