@@ -260,23 +260,78 @@ TEST_F(DesignTest, TextsOfTheStartPage) {
     EXPECT_TRUE(notice.contains(QStringLiteral("Orvanel Books")));
 }
 
-TEST_F(DesignTest, SizesAndUnitsSetInCode) {
-    struct Size { const char* name; double size; int unit; };
-    const Size sizes[] = {{"Details", 16, 2}, {"Disclaimer", 10, 2}, {"Copyright", 10, 2},
-                          {"Heading", 28, 2}, {"TimeLeft", 12, 2}, {"InfoText", 11, 2},
-                          {"ResultPercent", 28, 2}, {"AnalysisText", 12, 2}, {"PageNum", 14, 0},
-                          {"MouseButton", 14, 0}};
-    for (const Size& s : sizes) {
-        const fw::Label& label = W().Find<fw::Label>(s.name);
-        EXPECT_EQ(label.TextSize(), s.size) << s.name;
-        EXPECT_EQ(label.TextUnit(), s.unit) << s.name;
+TEST_F(DesignTest, LabelsLookAsDesigned) {
+    enum Align { kLeft = 0, kCentre = 2, kRight = 3 };
+    struct Look {
+        const char* name;
+        int index;
+        double size;
+        int unit;
+        Align align;
+        bool multiline, transparent;
+        const char* font;
+    };
+    const Look looks[] = {
+        {"Details", kNo, 16, 2, kLeft, true, true, "Tahoma"},
+        {"Disclaimer", kNo, 10, 2, kLeft, true, true, "Tahoma"},
+        {"Copyright", kNo, 10, 2, kCentre, false, true, "Tahoma"},
+        {"Heading", kNo, 28, 2, kLeft, true, false, "Tahoma"},
+        {"Page", kNo, 16, 2, kRight, true, true, "Tahoma"},
+        {"Option_Text", 0, 16, 2, kLeft, true, true, "Tahoma"},
+        {"Option_Text", 1, 16, 2, kLeft, true, true, "Tahoma"},
+        {"Option_Text", 2, 16, 2, kLeft, true, true, "Tahoma"},
+        {"Option_Text", 3, 16, 2, kLeft, true, false, "Tahoma"},
+        {"Option_Text", 4, 16, 2, kLeft, false, false, "Tahoma"},
+        {"TimeLeft", kNo, 12, 2, kCentre, true, false, "Tahoma"},
+        {"Question", kNo, 16, 2, kLeft, true, false, "Tahoma"},
+        {"InfoText", kNo, 11, 2, kLeft, true, true, "Tahoma"},
+        {"StartX", kNo, 14, 0, kLeft, false, false, "System"},
+        {"StartY", kNo, 14, 0, kLeft, false, false, "System"},
+        {"Activated", kNo, 14, 0, kLeft, false, false, "System"},
+        {"PageNum", kNo, 14, 0, kLeft, false, false, "System"},
+        {"Heading1", kNo, 28, 2, kLeft, true, true, "Tahoma"},
+        {"AnalysisHeader", kNo, 16, 2, kLeft, true, true, "Tahoma"},
+        {"ResultPercent", kNo, 28, 2, kCentre, true, true, "Tahoma"},
+        {"AnalysisText", kNo, 12, 2, kLeft, true, false, "Tahoma"},
+        {"MouseButton", kNo, 14, 0, kLeft, false, false, "System"},
+    };
+    int labels = 0;
+    for (fw::Control* c : W().Controls()) labels += dynamic_cast<fw::Label*>(c) != nullptr;
+    EXPECT_EQ(labels, int(std::size(looks)));
+    for (const Look& l : looks) {
+        SCOPED_TRACE(l.index == kNo ? std::string(l.name) : std::string(l.name) + std::to_string(l.index));
+        const fw::Label& label = l.index == kNo ? W().Find<fw::Label>(l.name) : W().Find<fw::Label>(l.name, l.index);
+        EXPECT_EQ(label.TextSize(), l.size);
+        EXPECT_EQ(label.TextUnit(), l.unit);
+        EXPECT_EQ(label.TextAlign(), int(l.align));
+        EXPECT_EQ(label.Multiline(), l.multiline);
+        EXPECT_EQ(label.TextFont(), QString(l.font));
+        const fw::PropertyValue* transparent = label.RecordValue("Transparent");
+        ASSERT_NE(transparent, nullptr);
+        EXPECT_EQ(std::get<bool>(*transparent), l.transparent);
     }
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(W().Option_Text(i).TextUnit(), 2);
     EXPECT_EQ(W().AnalysisText1().TextSize(), 12);
     EXPECT_EQ(W().AnalysisText1().TextUnit(), 2);
     EXPECT_EQ(W().AnalysisText1().LineSpacing(), 1.0);
-    EXPECT_FALSE(W().Option_Text(4).Multiline());
-    EXPECT_TRUE(W().Option_Text(3).Multiline());
+}
+
+TEST_F(DesignTest, TabPositionsAsDesigned) {
+    constexpr int kNone = -1; // lines and timers have no tab position
+    const int tabs[] = {
+        0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, kNone, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 0,
+        17, 5, 19, 20, 21, 1, 3, 4, kNone, kNone, 22, 8, 9, 10, 11, 12, 0, 3, kNone, 18, 19, 21,
+        20, 0, 1, 2, kNone, kNone, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
+    ASSERT_EQ(W().Controls().size(), std::size(tabs));
+    for (size_t i = 0; i < std::size(tabs); ++i) {
+        const fw::Control* c = W().Controls()[i];
+        const fw::PropertyValue* tab = c->RecordValue("TabIndex");
+        if (tabs[i] == kNone) {
+            EXPECT_EQ(tab, nullptr) << c->Name().toStdString();
+            continue;
+        }
+        ASSERT_NE(tab, nullptr) << c->Name().toStdString();
+        EXPECT_EQ(std::get<int32_t>(*tab), tabs[i]) << c->Name().toStdString() << " " << c->Index();
+    }
 }
 
 TEST_F(DesignTest, TimersHaveTheirNamesAndPeriods) {
