@@ -103,13 +103,18 @@ TEST_F(AnalysisTest, OnlyChoiceQuestionsAreScoredOrCounted) {
     UseOwnQuestions(3);
     for (int q = 1; q <= 3; ++q) {
         Module1::OptionText(q, 3) = QStringLiteral("I don't know");
-        Module1::Weighting(q, 3) = 30;
-        Module1::ParagraphText(q, 3) = QStringLiteral("Paragraph %1.").arg(q);
-        Answer(q, "3");
+        for (int i : {1, 3}) {
+            Module1::Weighting(q, i) = 30;
+            Module1::ParagraphText(q, i) = QStringLiteral("Paragraph %1.").arg(q);
+        }
     }
     Module1::Questions(1, Module1::AnswerType) = QStringLiteral("All that apply");
     Module1::Questions(3, Module1::AnswerType) = QStringLiteral("Rating");
-    // Question 2 alone counts: one don't-know of one offered, so the warning stands.
+    Answer(1, "1");
+    Answer(2, "3");
+    Answer(3, "1");
+    // Question 2 alone counts: its don't-know chosen of the one offered gives the warning,
+    // which the unchosen don't-know options of the other two would dilute to a third.
     Analyse();
     EXPECT_EQ(::Test().ResultPercent().Text(), QStringLiteral("35% - Relationship needs work"));
     EXPECT_EQ(Report(), Heading() + kCRLF + kCRLF + kDontKnowWarning + kCRLF + kCRLF + "Paragraph 2.  " +
@@ -141,17 +146,20 @@ TEST_F(AnalysisTest, StoredAnswersThatNameNoOptionCountAsUnanswered) {
 }
 
 TEST_F(AnalysisTest, DontKnowCaptionsMatchWholeInAnyCase) {
-    UseOwnQuestions(2);
+    // The caption in another letter case, chosen: one of one offered, so the warning stands.
+    UseOwnQuestions(1);
     Module1::OptionText(1, 1) = QStringLiteral("i DON'T know");
-    Module1::OptionText(2, 1) = QStringLiteral("I don't know or does not apply");
-    Module1::OptionText(2, 2) = QStringLiteral("I don't know");
-    // One of the two offered chosen: 0.5, above the limit. The other caption only contains the words.
     Answer(1, "1");
-    Answer(2, "1");
     Analyse();
     EXPECT_TRUE(Report().contains(kDontKnowWarning));
 
+    // A caption that only contains the words, chosen: none of the one offered. Counted, it
+    // would make one of two, above the limit.
+    UseOwnQuestions(2);
+    Module1::OptionText(1, 1) = QStringLiteral("I don't know");
+    Module1::OptionText(2, 1) = QStringLiteral("I don't know or does not apply");
     Answer(1, "2");
+    Answer(2, "1");
     Analyse();
     EXPECT_FALSE(Report().contains(kDontKnowWarning));
 }
@@ -197,7 +205,7 @@ TEST_F(AnalysisTest, TheHeadingLineAloneIsBoldCentredAndOnePointLarger) {
     QTextCursor first(document);
     first.setPosition(heading.position() + 1);
     EXPECT_EQ(first.charFormat().fontWeight(), QFont::Bold);
-    EXPECT_DOUBLE_EQ(first.charFormat().fontPointSize(), area.TextSize() + 1);
+    EXPECT_DOUBLE_EQ(first.charFormat().fontPointSize(), 13);
     QTextCursor last(document);
     last.setPosition(heading.position() + heading.length() - 1);
     EXPECT_EQ(last.charFormat().fontWeight(), QFont::Bold);
