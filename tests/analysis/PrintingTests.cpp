@@ -108,6 +108,14 @@ TEST_F(PrintingTest, APrinterThatWillNotStartShowsTheErrorOnce) {
     EXPECT_EQ(Report(), before);
 }
 
+TEST_F(PrintingTest, AJobThatCannotBeWrittenOutShowsTheError) {
+    if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no device that is always full";
+    // The printer starts, but its output is full: once that shows, the next page will not start.
+    target_ = QStringLiteral("/dev/full");
+    PrintLines(1000);
+    EXPECT_EQ(boxes_, QStringList{kPrintFailed});
+}
+
 TEST(StyledTextPrinter, KeepsPointSizesOnPaperAndNeverSplitsALine) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
