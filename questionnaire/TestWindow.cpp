@@ -169,7 +169,8 @@ void TestWindow::SliderButton_MouseMove(fw::RoundRectangle&, int, int y) {
     if (MouseButton().Caption() != QStringLiteral("1")) return;
     const int travel = fw::ToInt32(double(y) - fw::Val(StartY().Caption()));
     SliderButton().SetTop(SliderButton().Top() + travel);
-    AnalysisText().SetTop(AnalysisText().Top() + travel);
+    // The label's top is the negated travel itself, not a move by it.
+    AnalysisText().SetTop(-travel);
 }
 
 void TestWindow::SliderButton_MouseUp(fw::RoundRectangle&, int, int) {

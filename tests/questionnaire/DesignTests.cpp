@@ -436,7 +436,7 @@ TEST_F(DesignTest, ClickOnFourthTickHandsTheHandlerTheBoxWithIndexThree) {
 
 TEST_F(DesignTest, SliderFollowsThePointerOnlyWhilePressed) {
     fw::RoundRectangle& slider = W().SliderButton();
-    const int sliderTop = slider.Top(), textTop = W().AnalysisText().Top();
+    const int sliderTop = slider.Top();
 
     EXPECT_FALSE(W().SliderButton_MouseDown(slider, 3, 10));
     EXPECT_EQ(W().StartY().Caption(), QStringLiteral("10"));
@@ -444,7 +444,7 @@ TEST_F(DesignTest, SliderFollowsThePointerOnlyWhilePressed) {
 
     W().SliderButton_MouseMove(slider, 3, 25);
     EXPECT_EQ(slider.Top(), sliderTop + 15);
-    EXPECT_EQ(W().AnalysisText().Top(), textTop + 15);
+    EXPECT_EQ(W().AnalysisText().Top(), -15);
 
     W().SliderButton_MouseUp(slider, 3, 25);
     EXPECT_EQ(W().MouseButton().Caption(), QStringLiteral("0"));
