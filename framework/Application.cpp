@@ -15,6 +15,8 @@ namespace fw {
 namespace {
 Application* gApplication = nullptr;
 int gHandlerDepth = 0;
+// Set by the unhandled-exception routine; sticky, so that no later quit reports success.
+bool gUnhandled = false;
 ScreenSize gScreenOverride;
 } // namespace
 
@@ -59,6 +61,7 @@ void UnhandledException(const std::exception_ptr& error) {
         text += QStringLiteral("\n\n") + QString::fromUtf8(e.what());
     } catch (...) {
     }
+    gUnhandled = true;
     MsgBox(text);
     if (QCoreApplication::instance()) QCoreApplication::exit(1);
 }
@@ -86,15 +89,13 @@ QString PlatformName() {
 
 int RunEventLoop(const std::function<void()>& startup) {
     int status = 0;
-    bool started = false;
+    gUnhandled = false;
     try {
         startup();
-        started = true;
     } catch (...) {
         UnhandledException(std::current_exception());
-        status = 1;
     }
-    if (started) {
+    if (!gUnhandled) {
         // Windows end the run themselves when the last visible one closes.
         QApplication::setQuitOnLastWindowClosed(false);
         if (!AllWindows().empty()) status = QApplication::exec();
@@ -103,7 +104,7 @@ int RunEventLoop(const std::function<void()>& startup) {
     for (Window* window : AllWindows()) window->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ImplicitWindows::Clear();
-    return status;
+    return gUnhandled && status == 0 ? 1 : status;
 }
 
 } // namespace fw

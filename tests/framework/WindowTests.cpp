@@ -34,6 +34,7 @@ public:
     static inline int opensSeenByActivate = -1;
     static inline SampleWindow* seenInOpen = nullptr;
     static inline bool throwInOpen = false;
+    static inline bool throwInClose = false;
 
     std::function<void()> onClick;
 
@@ -86,7 +87,10 @@ protected:
     void Event_Activate() override {
         if (activates++ == 0) opensSeenByActivate = opens;
     }
-    void Event_Close() override { ++closes; }
+    void Event_Close() override {
+        ++closes;
+        if (throwInClose) throw std::runtime_error("close failed");
+    }
 };
 
 SampleWindow& Sample() { return fw::ImplicitInstance<SampleWindow>(QStringLiteral("Sample.Sample")); }
@@ -118,6 +122,7 @@ protected:
         SampleWindow::opensSeenByActivate = -1;
         SampleWindow::seenInOpen = nullptr;
         SampleWindow::throwInOpen = false;
+        SampleWindow::throwInClose = false;
     }
     void TearDown() override {
         for (fw::Window* w : fw::AllWindows()) w->Close();
@@ -332,6 +337,30 @@ TEST_F(WindowTest, ClosingTheLastVisibleWindowEndsTheRunAndClosesHiddenOnes) {
     EXPECT_EQ(SampleWindow::closes, 1);
     EXPECT_EQ(hiddenCloses, 1);
     EXPECT_TRUE(fw::AllWindows().empty());
+}
+
+// The quit that follows the last window's close must not turn the failure into success.
+TEST_F(WindowTest, ExceptionInACloseEventEndsTheRunWithAFailure) {
+    struct Case {
+        const char* name;
+        bool closeInLoop; // closed by the program while the loop runs, or left for the end
+    };
+    for (const Case& c : {Case{"last window closed in the loop", true}, Case{"left open at the end", false}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        SampleWindow::throwInClose = true;
+        BoxRecorder boxes;
+        const bool closeInLoop = c.closeInLoop;
+        const int status = fw::RunEventLoop([closeInLoop] {
+            SampleWindow& w = Sample();
+            if (closeInLoop) QTimer::singleShot(0, &w, [&w] { w.Close(); });
+            else QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        });
+        EXPECT_NE(status, 0);
+        EXPECT_EQ(SampleWindow::closes, 1);
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_TRUE(boxes.shown[0].contains("close failed"));
+    }
 }
 
 TEST_F(WindowTest, StartupExceptionSkipsTheLoop) {
