@@ -50,9 +50,11 @@ void SettlePage(TestWindow& window) {
     const int row = fw::ToInt32(Module1::PageNumber);
     if (row >= 0 && row <= Module1::kLastQuestionRow) {
         const double answer = fw::Val(Module1::Questions(row, Module1::ChosenOption));
-        // An answer beyond the five boxes (a hand-edited progress file) ticks nothing.
-        if (answer > 0 && answer <= 5)
-            window.OptionTick(fw::ToInt32(answer - 1)).SetBackdrop(window.Box_Ticked().Backdrop());
+        // An answer that names none of the page's options (a hand-edited progress file) ticks
+        // nothing: a hidden box that is ticked would let Next pass without a visible answer.
+        const int box = fw::ToInt32(answer - 1);
+        if (answer > 0 && box >= 0 && box <= 4 && fw::Len(Module1::OptionText(row, box + 1)) > 0)
+            window.OptionTick(box).SetBackdrop(window.Box_Ticked().Backdrop());
     }
     if (Module1::NumQuestions > 0)
         window.Progress_Bar().SetWidth(

@@ -207,36 +207,48 @@ TEST_F(PageFlowTest, NextWithoutATickChangesNothing) {
 
 TEST_F(PageFlowTest, BackAndForthTicksTheStoredAnswersAgain) {
     Start();
-    Answer(2);
+    // Question 1 offers two options, question 2 five.
     Answer(1);
+    Answer(3);
     ASSERT_EQ(Page(), "3");
     EXPECT_EQ(TickedBoxes(), Ticks{}) << "a page reached for the first time";
 
     Previous();
     EXPECT_EQ(Page(), "2");
-    EXPECT_EQ(TickedBoxes(), Ticks{1});
+    EXPECT_EQ(TickedBoxes(), Ticks{3});
     EXPECT_EQ(w->Progress_Bar().Width(), 1);
     Previous();
     EXPECT_EQ(Page(), "1");
-    EXPECT_EQ(TickedBoxes(), Ticks{2});
+    EXPECT_EQ(TickedBoxes(), Ticks{1});
     EXPECT_FALSE(w->PreviousButton().Visible());
     EXPECT_EQ(w->Progress_Bar().Width(), 0);
 
     Next();
     EXPECT_EQ(Page(), "2");
-    EXPECT_EQ(TickedBoxes(), Ticks{1});
+    EXPECT_EQ(TickedBoxes(), Ticks{3});
     Next();
     EXPECT_EQ(Page(), "3");
     EXPECT_EQ(TickedBoxes(), Ticks{});
 }
 
-TEST_F(PageFlowTest, AStoredAnswerBeyondTheBoxesTicksNothing) {
+TEST_F(PageFlowTest, AStoredAnswerNamingNoOptionOfThePageTicksNothing) {
+    ASSERT_TRUE(Module1::OptionText(1, 3).isEmpty()) << "question 1 has two options";
     Start();
     Answer(0);
-    Module1::Questions(1, Module1::ChosenOption) = "9";
-    Previous();
-    EXPECT_EQ(Page(), "1");
-    EXPECT_EQ(TickedBoxes(), Ticks{});
+    // Beyond the boxes, beyond the page's two options, and below the first box once rounded.
+    for (const char* answer : {"9", "3", "0.4"}) {
+        SCOPED_TRACE(answer);
+        w->PageNum().SetText("2");
+        Module1::Questions(1, Module1::ChosenOption) = answer;
+        Previous();
+        ASSERT_EQ(Page(), "1");
+        EXPECT_EQ(TickedBoxes(), Ticks{});
+        // Nothing on view is ticked, so Next asks for an answer.
+        boxes.Expect("Please select an option then continue");
+        Next();
+        EXPECT_TRUE(boxes.AllShown());
+        EXPECT_EQ(Page(), "1");
+    }
 }
 
 TEST_F(PageFlowTest, ProgressFileAfterAFewPages) {
