@@ -30,6 +30,9 @@ Application* Application::Instance() { return gApplication; }
 
 bool HandlerRunning() { return gHandlerDepth > 0; }
 
+HandlerScope::HandlerScope() { ++gHandlerDepth; }
+HandlerScope::~HandlerScope() { --gHandlerDepth; }
+
 bool RunHandler(const std::function<void()>& handler) {
     if (gHandlerDepth > 0 || !handler) return false;
     ++gHandlerDepth;

@@ -21,6 +21,16 @@ public:
 bool RunHandler(const std::function<void()>& handler);
 bool HandlerRunning();
 
+// Marks a program handler as running while it lives, for a handler whose exceptions go to its
+// caller (a window's Open event): nothing runs inside it, and nothing is caught.
+class HandlerScope {
+public:
+    HandlerScope();
+    ~HandlerScope();
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+};
+
 // Processes pending non-user events (timers' handlers are dropped while a handler runs), at
 // most once every few milliseconds, so it is cheap to call in a loop.
 void DoEvents();

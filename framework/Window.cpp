@@ -48,7 +48,11 @@ Window::~Window() {
 void Window::Build() {
     Layout();
     CreateControls();
-    Event_Open();
+    {
+        // A failing Open reaches the accessor, which unregisters the window.
+        HandlerScope open;
+        Event_Open();
+    }
     // Shown after Open, never while it is built.
     if (designVisible_ && !closed_) Show();
 }

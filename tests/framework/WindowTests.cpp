@@ -35,6 +35,7 @@ public:
     static inline SampleWindow* seenInOpen = nullptr;
     static inline bool throwInOpen = false;
     static inline bool throwInClose = false;
+    static inline std::function<void(SampleWindow&)> duringOpen;
 
     std::function<void()> onClick;
 
@@ -82,6 +83,7 @@ protected:
     void Event_Open() override {
         ++opens;
         seenInOpen = &Sample();
+        if (duringOpen) duringOpen(*this);
         if (throwInOpen) throw std::runtime_error("open failed");
     }
     void Event_Activate() override {
@@ -123,6 +125,7 @@ protected:
         SampleWindow::seenInOpen = nullptr;
         SampleWindow::throwInOpen = false;
         SampleWindow::throwInClose = false;
+        SampleWindow::duringOpen = nullptr;
     }
     void TearDown() override {
         for (fw::Window* w : fw::AllWindows()) w->Close();
@@ -277,6 +280,24 @@ TEST_F(WindowTest, NoHandlerRunsInsideAnother) {
     EXPECT_EQ(boxes.shown, QStringList{"Wait"});
     w.Ticker().Fire();
     EXPECT_EQ(ticks, 1) << "outside a handler the tick runs";
+}
+
+// Open is a handler too: at start-up it runs outside any other, and still nothing runs inside it.
+TEST_F(WindowTest, NothingRunsInsideTheOpenEvent) {
+    int ticks = 0;
+    bool closedInOpen = true;
+    SampleWindow::duringOpen = [&](SampleWindow& w) {
+        w.Ticker().Action = [&](fw::Timer&) { ++ticks; };
+        w.Ticker().Fire();
+        w.Close();
+        closedInOpen = w.Closed();
+    };
+    SampleWindow& w = Sample();
+    EXPECT_EQ(ticks, 0) << "a tick during Open is dropped";
+    EXPECT_FALSE(closedInOpen) << "a close asked for in Open waits for it";
+    EXPECT_EQ(SampleWindow::closes, 0);
+    EXPECT_TRUE(w.Visible()) << "the window is shown after Open as usual";
+    EXPECT_TRUE(QTest::qWaitFor([] { return SampleWindow::closes == 1; }, 2000));
 }
 
 TEST_F(WindowTest, TimerNeverFiresWithPeriodZeroOrWhenOff) {
