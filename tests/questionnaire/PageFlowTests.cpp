@@ -251,6 +251,42 @@ TEST_F(PageFlowTest, AStoredAnswerNamingNoOptionOfThePageTicksNothing) {
     }
 }
 
+TEST_F(PageFlowTest, LastPagesPassedOverFinishFromTheLastPageShown) {
+    Start();
+    Answer(0);
+    ASSERT_TRUE(QFile::exists(ProgressPath()));
+    // Question 1 was answered with its first option: both conditions fail.
+    Module1::Questions(192, Module1::AskCondition) = "1:2";
+    Module1::Questions(193, Module1::AskCondition) = "1:2";
+    w->PageNum().SetText("191");
+    Module1::ShowPage(191);
+    Tick(0);
+    Next();
+
+    EXPECT_EQ(Page(), "194");
+    EXPECT_EQ(Module1::PageNumber, 194);
+    EXPECT_TRUE(Module1::Questions(192, Module1::ChosenOption).isEmpty());
+    EXPECT_EQ(w->Page().Text(), "Finished");
+    EXPECT_EQ(w->TimeLeft().Text(), "Analysing results");
+    EXPECT_TRUE(w->TimeLeft().Visible());
+    EXPECT_EQ(w->Progress_Bar().Width(), 279);
+    // The frames were stacked over the middle of the question panel, then hidden.
+    for (int i = 0; i <= 7; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(w->Animation(i).Left(), fw::ToInt32((605 - 200) / 2.0));
+        EXPECT_EQ(w->Animation(i).Top(), fw::ToInt32((617 - 200) / 2.0));
+        EXPECT_FALSE(w->Animation(i).Visible());
+    }
+    EXPECT_FALSE(w->AnimationTimer().Enabled());
+    EXPECT_EQ(w->AnimationTimer().Period(), 100);
+    EXPECT_FALSE(w->TimeLeftTimer().Enabled());
+    EXPECT_FALSE(w->QPanel().Visible());
+    EXPECT_EQ(QPoint(w->ResultsPanel().Left(), w->ResultsPanel().Top()), QPoint(6, 6));
+    EXPECT_TRUE(w->ResultsPanel().Visible());
+    EXPECT_FALSE(QFile::exists(ProgressPath()));
+    EXPECT_TRUE(boxes.Shown().isEmpty());
+}
+
 TEST_F(PageFlowTest, ProgressFileAfterAFewPages) {
     Start();
     EXPECT_FALSE(QFile::exists(ProgressPath())) << "nothing is saved before the first page change";
