@@ -186,8 +186,10 @@ void Canvas::paintEvent(QPaintEvent*) {
     if (backdrop_) painter.drawImage(0, 0, backdrop_->Image());
     if (Paint) {
         Graphics g(painter, width(), height());
-        // A paint that falls while a handler runs still draws the backdrop.
-        RunHandler([&] { Paint(*this, g); });
+        // A paint that falls while a handler runs draws the backdrop only; the program's own
+        // drawing follows once that handler has returned.
+        if (!RunHandler([&] { Paint(*this, g); }))
+            QTimer::singleShot(10, this, [this] { update(); });
     }
 }
 

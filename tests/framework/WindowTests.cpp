@@ -300,6 +300,21 @@ TEST_F(WindowTest, NothingRunsInsideTheOpenEvent) {
     EXPECT_TRUE(QTest::qWaitFor([] { return SampleWindow::closes == 1; }, 2000));
 }
 
+TEST_F(WindowTest, APaintThatFallsInAHandlerIsDrawnAfterIt) {
+    SampleWindow& w = Sample();
+    Flush();
+    int paints = 0;
+    int paintsInside = -1;
+    w.Panel().Paint = [&](fw::Canvas&, fw::Graphics&) { ++paints; };
+    w.onClick = [&] {
+        w.Panel().Refresh();
+        paintsInside = paints;
+    };
+    QTest::mouseClick(&w.Button(), Qt::LeftButton);
+    EXPECT_EQ(paintsInside, 0) << "the paint handler does not run inside the click";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints >= 1; }, 2000)) << "the panel is drawn once the click is over";
+}
+
 TEST_F(WindowTest, TimerNeverFiresWithPeriodZeroOrWhenOff) {
     fw::Timer& ticker = Sample().Ticker();
     int ticks = 0;
