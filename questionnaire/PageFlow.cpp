@@ -22,6 +22,7 @@ void ShowCoveredRows(TestWindow& window) {
             window.OptionTick(Module1::N).SetVisible(true);
             window.Option_Text(Module1::N).SetVisible(true);
         }
+        fw::DoEvents();
     }
 }
 
