@@ -84,14 +84,17 @@ double Val(const QString& text) {
         ++i;
     }
     qsizetype digits = 0;
-    qsizetype leadingDigits = 0; // significant digits before the point, for overflow direction
+    // The power of ten where the first significant digit stands, roughly: the count of
+    // significant digits before the point, or minus the zeros after it. Tells an overflow
+    // from an underflow.
+    qsizetype magnitude = 0;
     bool significant = false;
     while (i < n && IsAsciiDigit(text[i])) {
         number += char(text[i].unicode());
         if (text[i] != u'0')
             significant = true;
         if (significant)
-            ++leadingDigits;
+            ++magnitude;
         ++digits;
         ++i;
     }
@@ -99,6 +102,10 @@ double Val(const QString& text) {
         number += '.';
         ++i;
         while (i < n && IsAsciiDigit(text[i])) {
+            if (text[i] != u'0')
+                significant = true;
+            else if (!significant)
+                --magnitude;
             number += char(text[i].unicode());
             ++digits;
             ++i;
@@ -132,7 +139,7 @@ double Val(const QString& text) {
     if (result.ec == std::errc::result_out_of_range) {
         // Too large is infinite, too small is zero, keeping the sign.
         bool negative = number.front() == '-';
-        bool huge = double(leadingDigits) + double(exponent) > 0;
+        bool huge = double(magnitude) + double(exponent) > 0;
         double magnitude = huge ? std::numeric_limits<double>::infinity() : 0.0;
         return negative ? -magnitude : magnitude;
     }

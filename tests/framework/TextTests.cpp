@@ -29,6 +29,15 @@ TEST(ValTest, ReadsTheNumberThatBeginsTheText) {
         EXPECT_EQ(Val(U(c.text)), c.expected) << "Val(\"" << c.text << "\")";
 }
 
+// Beyond a double's range the value's own size decides, wherever its digits stand.
+TEST(ValTest, OutOfRangeGoesToInfinityOrZeroByTheValuesSize) {
+    const QString zeros(400, u'0');
+    EXPECT_EQ(Val("0." + zeros + "1e10"), 0);    // 1e-391
+    EXPECT_EQ(Val("-0." + zeros + "1e10"), 0);
+    EXPECT_EQ(Val("1" + zeros + "e-10"), std::numeric_limits<double>::infinity()); // 1e390
+    EXPECT_EQ(Val("-0.1e400"), -std::numeric_limits<double>::infinity());
+}
+
 TEST(ValTest, IgnoresNonAsciiDigits) {
     EXPECT_EQ(Val(U("\u0663")), 0); // Arabic-Indic three
     EXPECT_EQ(Val(U("4\u0663")), 4);
