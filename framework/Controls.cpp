@@ -57,6 +57,13 @@ QFont FontFor(const QString& family, double size, bool bold) {
     return font;
 }
 
+// Runs `handler` once no other handler runs: an event that must not be lost waits its turn.
+void RunWhenFree(QObject* context, std::function<void()> handler) {
+    QTimer::singleShot(HandlerRunning() ? 10 : 0, context, [context, handler = std::move(handler)] {
+        if (!RunHandler(handler)) RunWhenFree(context, handler);
+    });
+}
+
 Qt::Alignment AlignmentFor(int code) {
     switch (code) {
     case 2: return Qt::AlignHCenter;
@@ -610,7 +617,7 @@ bool TextField::eventFilter(QObject* watched, QEvent* event) {
             RunHandler([&] { KeyUp(*this, text); });
         }
         if (event->type() == QEvent::FocusOut && LostFocus)
-            QTimer::singleShot(0, this, [this] { RunHandler([this] { LostFocus(*this); }); });
+            RunWhenFree(this, [this] { LostFocus(*this); });
     }
     return RectControl::eventFilter(watched, event);
 }

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -45,6 +47,7 @@ public:
     fw::TextArea& Report() const { return Find<fw::TextArea>("Report"); }
     fw::Canvas& Button() const { return Find<fw::Canvas>("Button"); }
     fw::Timer& Ticker() const { return Find<fw::Timer>("Ticker"); }
+    fw::TextField& Field() const { return Find<fw::TextField>("Field"); }
 
 protected:
     void Layout() override {
@@ -77,6 +80,9 @@ protected:
             if (onClick) onClick();
             return true;
         };
+        NewControl<fw::TextField>("Field").ApplyRecord(RecordBuilder(RecordClass::TextField)
+            .Set("Name", "Field").Set("Index", fw::kNoIndex).Set("Left", 60).Set("Top", 10)
+            .Set("Width", 100).Set("Height", 24).Set("InitialParent", "").Build());
         auto& ticker = NewControl<fw::Timer>("Ticker");
         ticker.ApplyRecord(RecordBuilder(RecordClass::Timer).Set("Mode", 2).Set("Period", 10).Build());
     }
@@ -313,6 +319,27 @@ TEST_F(WindowTest, APaintThatFallsInAHandlerIsDrawnAfterIt) {
     QTest::mouseClick(&w.Button(), Qt::LeftButton);
     EXPECT_EQ(paintsInside, 0) << "the paint handler does not run inside the click";
     EXPECT_TRUE(QTest::qWaitFor([&] { return paints >= 1; }, 2000)) << "the panel is drawn once the click is over";
+}
+
+TEST_F(WindowTest, FocusLostDuringAHandlerIsReportedAfterIt) {
+    SampleWindow& w = Sample();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.Field().SetFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Field().Widget()->hasFocus(); }, 2000));
+    int lost = 0;
+    int lostInside = -1;
+    w.Field().LostFocus = [&](fw::TextField&) { ++lost; };
+    w.onClick = [&] {
+        // As when the handler's message box takes the focus and runs its own loop.
+        w.Report().Widget()->setFocus();
+        QTest::qWait(30);
+        lostInside = lost;
+    };
+    QTest::mouseClick(&w.Button(), Qt::LeftButton);
+    EXPECT_EQ(lostInside, 0) << "LostFocus does not run inside the click";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lost == 1; }, 2000)) << "nor is it lost";
+    QTest::qWait(30);
+    EXPECT_EQ(lost, 1);
 }
 
 TEST_F(WindowTest, TimerNeverFiresWithPeriodZeroOrWhenOff) {
