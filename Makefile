@@ -1,11 +1,11 @@
 # make run   installs what is missing, builds, starts the program
-# make test  installs what is missing, builds with sanitizers, runs every test headless
+# make test  installs what is missing, builds with sanitizers in build/test, runs every test headless
 # make bench builds optimised and runs the benchmarks
 
 PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libglx-dev \
             libicu-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-wine
 JOBS ?= $(shell nproc)
-PROGRAM := build/release/bundle/bin/OrvanelRelationshipTest
+PROGRAM := build/bundle/bin/OrvanelRelationshipTest
 
 .PHONY: deps run test bench build-release build-test clean
 
@@ -25,8 +25,8 @@ deps:
 	fi
 
 build-release: deps
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DORT_TESTS=OFF -DORT_BENCH=ON
-	cmake --build build/release -j$(JOBS)
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DORT_TESTS=OFF -DORT_BENCH=ON
+	cmake --build build -j$(JOBS)
 
 build-test: deps
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DORT_SANITIZE=ON -DORT_TESTS=ON -DORT_BENCH=OFF
@@ -39,7 +39,7 @@ test: build-test
 	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
 bench: build-release
-	@for b in build/release/bench/*_bench; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done
+	@for b in build/bench/*_bench; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done
 
 clean:
 	rm -rf build

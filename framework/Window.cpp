@@ -99,7 +99,7 @@ void Window::Close() {
     if (closed_) return;
     if (HandlerRunning()) {
         // Wait until the running handler has returned.
-        QTimer::singleShot(0, this, [this] { Close(); });
+        QTimer::singleShot(10, this, [this] { Close(); });
         return;
     }
     RunClose();

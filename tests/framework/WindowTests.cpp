@@ -366,8 +366,7 @@ TEST_F(WindowTest, CloseAskedForInAHandlerWaitsUntilItReturns) {
     QTest::mouseClick(&w.Button(), Qt::LeftButton);
     EXPECT_TRUE(openDuringHandler);
     EXPECT_EQ(SampleWindow::closes, 0);
-    Flush();
-    EXPECT_EQ(SampleWindow::closes, 1);
+    EXPECT_TRUE(QTest::qWaitFor([] { return SampleWindow::closes == 1; }, 2000));
 }
 
 TEST_F(WindowTest, ExceptionInAHandlerIsShownAndEndsTheRunWithAFailure) {
