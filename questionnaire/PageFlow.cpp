@@ -122,7 +122,8 @@ bool TestWindow::OptionTick_MouseDown(fw::Canvas& control, int, int) {
     const int box = control.Index();
     if (box < 0 || box > 4) return false;
     const int page = CurrentPage(*this);
-    if (page < 0 || page > Module1::kLastQuestionRow) return false;
+    // Row 0 holds no question: a tick while the page state reads 0 stores nothing.
+    if (page < 1 || page > Module1::kLastQuestionRow) return false;
 
     Module1::Questions(page, Module1::ChosenOption) = fw::Str(box + 1);
     Module1::Questions(page, Module1::ChosenCaption) = Option_Text(box).Text();

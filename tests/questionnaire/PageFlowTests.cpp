@@ -124,6 +124,14 @@ TEST_F(PageFlowTest, TicksOneAnswerOnAChoicePageAndGatherThemOnAllThatApply) {
     EXPECT_EQ(Module1::Questions(1, Module1::ChosenOption), "1");
 }
 
+TEST_F(PageFlowTest, ATickBeforeAnyPageStoresNothing) {
+    // The page state still reads its design text, which counts as 0.
+    ASSERT_EQ(fw::Val(Page()), 0);
+    Tick(1);
+    EXPECT_TRUE(Module1::Questions(0, Module1::ChosenOption).isEmpty());
+    EXPECT_TRUE(Module1::Questions(0, Module1::ChosenCaption).isEmpty());
+}
+
 TEST_F(PageFlowTest, AskConditionForms) {
     Module1::Questions(10, Module1::ChosenOption) = "3";
     const struct {
