@@ -407,6 +407,7 @@ TEST_F(DesignTest, HandlersAreBoundAsDesigned) {
 TEST_F(DesignTest, ClickOnFourthTickHandsTheHandlerTheBoxWithIndexThree) {
     W().QPanel().SetLeft(6);
     W().QPanel().SetTop(6);
+    W().PageNum().SetText(QStringLiteral("1")); // a question page on view
     fw::Canvas& box = W().OptionTick(3);
     box.SetVisible(true);
     W().Show();
