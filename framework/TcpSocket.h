@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/Controls.h"
+#include "framework/Control.h"
 
 class QTcpSocket;
 

@@ -1,0 +1,61 @@
+#include "framework/Canvas.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include "framework/Application.h"
+#include "framework/ControlSupport.h"
+
+namespace fw {
+
+Graphics::Graphics(QPainter& painter, int width, int height)
+    : painter_(painter), width_(width), height_(height) {}
+
+void Graphics::DrawRect(int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    painter_.setPen(QPen(ToQColor(foreColor_), 1));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawRect(x, y, w - 1, h - 1);
+}
+
+void Graphics::FillRect(int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    painter_.fillRect(x, y, w, h, ToQColor(foreColor_));
+}
+
+void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
+    painter_.setPen(QPen(ToQColor(foreColor_), 1));
+    painter_.drawLine(x1, y1, x2, y2);
+}
+
+Canvas::Canvas(Window* window) : RectControl(window) {}
+
+void Canvas::SetBackdrop(PicturePtr picture) {
+    backdrop_ = std::move(picture);
+    update();
+}
+
+void Canvas::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (backdrop_) painter.drawImage(0, 0, backdrop_->Image());
+    if (Paint) {
+        Graphics g(painter, width(), height());
+        // A paint that falls while a handler runs draws the backdrop only; the program's own
+        // drawing follows once that handler has returned.
+        if (!RunHandler([&] { Paint(*this, g); }))
+            QTimer::singleShot(10, this, [this] { update(); });
+    }
+}
+
+void Canvas::mousePressEvent(QMouseEvent* event) {
+    if (!MouseDown) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const QPoint p = event->position().toPoint();
+    RunHandler([&] { MouseDown(*this, p.x(), p.y()); });
+    event->accept();
+}
+
+} // namespace fw

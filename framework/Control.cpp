@@ -1,0 +1,89 @@
+#include "framework/Control.h"
+
+#include <stdexcept>
+
+#include "framework/ControlSupport.h"
+#include "framework/Window.h"
+
+namespace fw {
+
+void Control::ApplyRecord(const QByteArray& bytes) {
+    const auto record = DecodeRecord(bytes);
+    if (!record) throw std::invalid_argument("malformed property record");
+    for (const PropertyEntry& entry : *record) {
+        recordValues_.insert(entry.key, entry.value);
+        ApplyEntry(entry);
+    }
+}
+
+const PropertyValue* Control::RecordValue(std::string_view key) const {
+    auto it = recordValues_.constFind(QByteArray(key.data(), qsizetype(key.size())));
+    return it == recordValues_.constEnd() ? nullptr : &it.value();
+}
+
+void Control::ApplyEntry(const PropertyEntry& entry) {
+    if (entry.key == "Index") SetIndex(IntOf(entry));
+}
+
+RectControl::RectControl(Window* window) : QWidget(window) {
+    // Until a record or the code says otherwise a control is visible.
+    QWidget::setVisible(true);
+}
+
+QPoint RectControl::WindowOrigin() const {
+    return parentControl_ ? QPoint(parentControl_->Left(), parentControl_->Top()) : QPoint(0, 0);
+}
+
+int RectControl::Left() const { return x() + WindowOrigin().x(); }
+int RectControl::Top() const { return y() + WindowOrigin().y(); }
+
+void RectControl::SetLeft(int left) { move(left - WindowOrigin().x(), y()); }
+void RectControl::SetTop(int top) { move(x(), top - WindowOrigin().y()); }
+void RectControl::SetWidth(int w) { resize(w, height()); }
+void RectControl::SetHeight(int h) { resize(width(), h); }
+
+void RectControl::SetBounds(int left, int top, int w, int h) {
+    const QPoint origin = WindowOrigin();
+    setGeometry(left - origin.x(), top - origin.y(), w, h);
+}
+
+void RectControl::SetVisible(bool visible) {
+    visibleFlag_ = visible;
+    QWidget::setVisible(visible);
+}
+
+void RectControl::Refresh() { repaint(); }
+
+void RectControl::SetParentControl(RectControl* parent) {
+    const int left = Left(), top = Top();
+    parentControl_ = parent;
+    QWidget* host = parent ? static_cast<QWidget*>(parent) : static_cast<QWidget*>(OwnerWindow());
+    setParent(host);
+    SetLeft(left);
+    SetTop(top);
+    // setParent hides a widget; it keeps its own flag.
+    QWidget::setVisible(visibleFlag_);
+}
+
+void RectControl::ApplyEntry(const PropertyEntry& entry) {
+    const QByteArray& k = entry.key;
+    if (k == "Left") SetLeft(IntOf(entry));
+    else if (k == "Top") SetTop(IntOf(entry));
+    else if (k == "Width") SetWidth(IntOf(entry));
+    else if (k == "Height") SetHeight(IntOf(entry));
+    else if (k == "Visible") SetVisible(BoolOf(entry));
+    else if (k == "Enabled") SetEnabled(BoolOf(entry));
+    else if (k == "TabIndex") tabIndex_ = IntOf(entry);
+    else if (k == "HelpTag") setToolTip(TextOf(entry));
+    else if (k == "InitialParent") {
+        const QString& name = TextOf(entry);
+        RectControl* parent = nullptr;
+        if (!name.isEmpty() && OwnerWindow()) {
+            parent = dynamic_cast<RectControl*>(OwnerWindow()->ControlByName(name));
+            if (!parent) throw NilObjectException(("no parent control " + name).toStdString());
+        }
+        SetParentControl(parent);
+    } else Control::ApplyEntry(entry);
+}
+
+} // namespace fw

@@ -1,0 +1,102 @@
+#pragma once
+// The base of every control, and of the controls with a place on the window. A control's Left
+// and Top are window coordinates, also on a panel; moving or hiding a panel carries its
+// children, and each keeps its own visibility flag.
+
+#include <QByteArray>
+#include <QImage>
+#include <QMap>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "framework/PropertyRecord.h"
+
+namespace fw {
+
+class Window;
+
+// A picture has identity: two backdrops are the same picture only when they are one object.
+class Picture {
+public:
+    explicit Picture(QImage image) : image_(std::move(image)) {}
+    const QImage& Image() const { return image_; }
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+
+private:
+    QImage image_;
+};
+using PicturePtr = std::shared_ptr<Picture>;
+// Every control a window holds, timers included.
+class Control {
+public:
+    virtual ~Control() = default;
+
+    const QString& Name() const { return name_; }
+    int32_t Index() const { return index_; }
+    void SetIndex(int32_t index) { index_ = index; }
+    // The window that holds the control.
+    Window* OwnerWindow() const { return window_; }
+
+    // Applies a design record. A record that does not decode is rejected whole: nothing is
+    // applied and std::invalid_argument is thrown.
+    void ApplyRecord(const QByteArray& record);
+    // A value set by a record, also for keys that mean nothing here (kept and ignored).
+    const PropertyValue* RecordValue(std::string_view key) const;
+
+protected:
+    // Applies one entry; the default keeps it and does nothing else.
+    virtual void ApplyEntry(const PropertyEntry& entry);
+
+private:
+    friend class Window;
+    QString name_;
+    int32_t index_ = kNoIndex;
+    Window* window_ = nullptr;
+    QMap<QByteArray, PropertyValue> recordValues_;
+};
+// A control with a place on the window.
+class RectControl : public QWidget, public Control {
+    Q_OBJECT
+public:
+    explicit RectControl(Window* window);
+
+    int Left() const;
+    int Top() const;
+    int Width() const { return width(); }
+    int Height() const { return height(); }
+    void SetLeft(int left);
+    void SetTop(int top);
+    void SetWidth(int width);
+    void SetHeight(int height);
+    void SetBounds(int left, int top, int width, int height);
+
+    // The control's own visibility flag (a child of a hidden panel keeps its own flag).
+    bool Visible() const { return visibleFlag_; }
+    void SetVisible(bool visible);
+    bool Enabled() const { return isEnabled(); }
+    void SetEnabled(bool enabled) { setEnabled(enabled); }
+
+    // Repaints at once.
+    void Refresh();
+
+    // The control this one lies on; nullptr for the window.
+    RectControl* ParentControl() const { return parentControl_; }
+    // Puts the control on another control (nullptr: the window), keeping its window place.
+    void SetParentControl(RectControl* parent);
+
+    int TabIndex() const { return tabIndex_; }
+
+protected:
+    void ApplyEntry(const PropertyEntry& entry) override;
+
+private:
+    QPoint WindowOrigin() const;
+
+    RectControl* parentControl_ = nullptr;
+    bool visibleFlag_ = true;
+    int tabIndex_ = 0;
+};
+
+} // namespace fw

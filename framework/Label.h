@@ -1,0 +1,50 @@
+#pragma once
+// A caption of plain text.
+
+#include "framework/Control.h"
+
+class QLabel;
+
+namespace fw {
+
+// Plain-text label; Caption and Text are the same.
+class Label : public RectControl {
+    Q_OBJECT
+public:
+    explicit Label(Window* window);
+
+    QString Text() const;
+    void SetText(const QString& text);
+    QString Caption() const { return Text(); }
+    void SetCaption(const QString& text) { SetText(text); }
+    double TextSize() const { return textSize_; }
+    void SetTextSize(double size);
+    int TextUnit() const { return textUnit_; }
+    void SetTextUnit(int unit) { textUnit_ = unit; }
+    Color TextColor() const { return textColor_; }
+    void SetTextColor(Color color);
+    bool Bold() const;
+    void SetBold(bool bold);
+    int TextAlign() const { return textAlign_; } // 0 default, 1 left, 2 centre, 3 right
+    void SetTextAlign(int align);
+    bool Multiline() const;
+    void SetMultiline(bool multiline);
+    QString TextFont() const;
+    void SetTextFont(const QString& family);
+
+    QLabel* Widget() const { return label_; }
+
+protected:
+    void ApplyEntry(const PropertyEntry& entry) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QLabel* label_;
+    double textSize_ = 0;
+    int textUnit_ = 0;
+    Color textColor_{0, 0, 0};
+    int textAlign_ = 0;
+};
+
+} // namespace fw

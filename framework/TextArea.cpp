@@ -1,0 +1,121 @@
+#include "framework/TextArea.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <algorithm>
+
+#include "framework/ControlSupport.h"
+
+namespace fw {
+
+TextArea::TextArea(Window* window) : RectControl(window), edit_(new QTextEdit(this)) {
+    edit_->setAcceptRichText(false);
+    edit_->setFrameShape(QFrame::NoFrame);
+    edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+QTextDocument* TextArea::Document() const { return edit_->document(); }
+
+void TextArea::SetText(const QString& text) {
+    text_ = text;
+    // The document has one paragraph end per CR LF, LF or lone CR; Text() keeps the original.
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain.replace(QChar('\r'), QChar('\n'));
+    QFont font = FontFor(QStringLiteral("Tahoma"), textSize_, false);
+    edit_->document()->setDefaultFont(font);
+    edit_->setPlainText(plain);
+    selStart_ = 0;
+    selLength_ = 0;
+}
+
+int TextArea::DocumentPosition(int textPosition) const {
+    int pos = std::clamp(textPosition, 0, int(text_.size()));
+    int doc = 0;
+    for (int i = 0; i < pos; ++i) {
+        if (text_[i] == QChar('\r') && i + 1 < text_.size() && text_[i + 1] == QChar('\n')) {
+            if (i + 1 < pos) ++i; // the pair is one paragraph end
+        }
+        ++doc;
+    }
+    return doc;
+}
+
+void TextArea::SetSelStart(int start) {
+    selStart_ = std::clamp(start, 0, int(text_.size()));
+    selLength_ = std::min(selLength_, int(text_.size()) - selStart_);
+}
+
+void TextArea::SetSelLength(int length) {
+    selLength_ = std::clamp(length, 0, int(text_.size()) - selStart_);
+}
+
+namespace {
+QTextCursor SelectionCursor(QTextDocument* doc, int from, int to) {
+    QTextCursor cursor(doc);
+    cursor.setPosition(std::min(from, doc->characterCount() - 1));
+    cursor.setPosition(std::min(to, doc->characterCount() - 1), QTextCursor::KeepAnchor);
+    return cursor;
+}
+} // namespace
+
+void TextArea::SetSelBold(bool bold) {
+    QTextCursor cursor = SelectionCursor(Document(), DocumentPosition(selStart_), DocumentPosition(selStart_ + selLength_));
+    QTextCharFormat format;
+    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    cursor.mergeCharFormat(format);
+}
+
+void TextArea::SetSelTextSize(double size) {
+    QTextCursor cursor = SelectionCursor(Document(), DocumentPosition(selStart_), DocumentPosition(selStart_ + selLength_));
+    QTextCharFormat format;
+    format.setFontPointSize(size);
+    cursor.mergeCharFormat(format);
+}
+
+void TextArea::SetSelAlignment(int alignment) {
+    QTextCursor cursor = SelectionCursor(Document(), DocumentPosition(selStart_), DocumentPosition(selStart_ + selLength_));
+    QTextBlockFormat format;
+    format.setAlignment(AlignmentFor(alignment));
+    cursor.mergeBlockFormat(format);
+}
+
+void TextArea::SetTextSize(double size) {
+    textSize_ = size;
+    edit_->document()->setDefaultFont(FontFor(QStringLiteral("Tahoma"), size, false));
+}
+
+void TextArea::SetTextColor(Color color) {
+    textColor_ = color;
+    QPalette palette = edit_->palette();
+    palette.setColor(QPalette::Text, ToQColor(color));
+    edit_->setPalette(palette);
+}
+
+void TextArea::ApplyEntry(const PropertyEntry& entry) {
+    const QByteArray& k = entry.key;
+    if (k == "Text") SetText(TextOf(entry));
+    else if (k == "TextColor") SetTextColor(ColorOf(entry));
+    else if (k == "BackColor") {
+        QPalette palette = edit_->palette();
+        palette.setColor(QPalette::Base, ToQColor(ColorOf(entry)));
+        edit_->setPalette(palette);
+    } else if (k == "ReadOnly") edit_->setReadOnly(BoolOf(entry));
+    else if (k == "ScrollbarVertical")
+        edit_->setVerticalScrollBarPolicy(BoolOf(entry) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    else if (k == "ScrollbarHorizontal")
+        edit_->setHorizontalScrollBarPolicy(BoolOf(entry) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    else if (k == "Border") edit_->setFrameShape(BoolOf(entry) ? QFrame::StyledPanel : QFrame::NoFrame);
+    else if (k == "TabStop") edit_->setFocusPolicy(BoolOf(entry) ? Qt::StrongFocus : Qt::ClickFocus);
+    else RectControl::ApplyEntry(entry);
+}
+
+void TextArea::resizeEvent(QResizeEvent* event) {
+    RectControl::resizeEvent(event);
+    edit_->setGeometry(rect());
+}
+
+} // namespace fw
