@@ -130,8 +130,12 @@ TextOutputStream::TextOutputStream(std::unique_ptr<QIODevice> device) : device_(
         failed_ = true;
 }
 
-// A stream that is never closed still commits what was written.
-TextOutputStream::~TextOutputStream() { Close(); }
+// A stream dropped without Close (an exception between two writes) keeps the old file: the
+// save file removes what was written when it goes.
+TextOutputStream::~TextOutputStream() {
+    if (closed_ || !device_) return;
+    if (auto* save = qobject_cast<QSaveFile*>(device_.get())) save->cancelWriting();
+}
 
 void TextOutputStream::Write(const QString& text) {
     if (closed_ || failed_ || text.isEmpty())
@@ -150,6 +154,10 @@ bool TextOutputStream::Close() {
     if (!device_)
         return false;
     if (auto* save = qobject_cast<QSaveFile*>(device_.get())) {
+        // A short file is still in Qt's buffer here, and commit() renames the file even when
+        // writing it out fails: the last write is made and checked first.
+        if (!failed_ && (!save->flush() || save->error() != QFileDevice::NoError))
+            failed_ = true;
         // A file that was written only in part must not replace the old one.
         if (failed_)
             save->cancelWriting();

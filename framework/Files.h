@@ -67,7 +67,8 @@ public:
 
     void Write(const QString& text);
     void WriteLine(const QString& text);
-    // Commits the file; on failure the old file stays. False when the write failed.
+    // Commits the file when every write and the final flush succeeded; otherwise the old
+    // file stays and the result is false. A stream dropped without Close keeps the old file.
     bool Close();
 
     // The line end that WriteLine appends.

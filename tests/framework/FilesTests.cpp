@@ -7,9 +7,13 @@
 #include <QTemporaryDir>
 
 #include "framework/Files.h"
+#include "support/FullDisk.h"
 #include "support/TempFolders.h"
 
 using namespace fw;
+
+// Failure messages show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -45,6 +49,9 @@ private:
 
 class FilesTest : public ::testing::Test {
 protected:
+    // Every file in the Documents folder, hidden ones (a temporary file) too.
+    QStringList Entries() const { return QDir(documents->Path()).entryList(QDir::Files | QDir::Hidden); }
+
     TempFolders folders;
     FolderItemPtr documents = SpecialFolder::Documents();
 };
@@ -186,14 +193,52 @@ TEST_F(FilesTest, CreateReplacesTheOldContents) {
     EXPECT_EQ(ReadBytes(item->Path()), "new");
 }
 
-TEST_F(FilesTest, AStreamNeverClosedStillCommits) {
-    FolderItemPtr item = documents->Child("forgotten.txt");
+TEST_F(FilesTest, AStreamDroppedWithoutCloseKeepsTheOldFile) {
+    FolderItemPtr item = documents->Child("dropped.txt");
+    WriteBytes(item->Path(), "old\n");
     {
         auto out = TextOutputStream::Create(item);
         ASSERT_TRUE(out);
-        out->Write("kept");
+        out->WriteLine("first half");
+        // dropped here, as when an exception leaves the writer between two writes
     }
-    EXPECT_EQ(ReadBytes(item->Path()), "kept");
+    EXPECT_EQ(ReadBytes(item->Path()), "old\n");
+    {
+        auto out = TextOutputStream::Create(documents->Child("new.txt"));
+        ASSERT_TRUE(out);
+        out->WriteLine("never closed");
+    }
+    EXPECT_EQ(Entries(), QStringList({"dropped.txt"})); // no new file, no temporary file left
+}
+
+// The disk fills while the file is written: with a short text the bytes wait in Qt's buffer
+// and only the last write, inside Close, fails; a long one fails while it is written.
+TEST_F(FilesTest, AFullDiskKeepsTheOldFileAndCloseSaysSo) {
+    const struct {
+        const char* name;
+        qsizetype length;
+        long long bytesLeft;
+        bool fits;
+    } cases[] = {
+        {"short text, fails at the final flush", 40, 10, false},
+        {"long text, fails while written", 100000, 1000, false},
+        {"text that fits", 40, 4096, true},
+    };
+    FolderItemPtr item = documents->Child("Progress.dat");
+    for (const auto& c : cases) {
+        WriteBytes(item->Path(), "old contents\n");
+        const QString text(c.length, QChar('n'));
+        const int closed = RunOnAFullDisk(c.bytesLeft, [&] {
+            auto out = TextOutputStream::Create(item);
+            if (!out) return 2;
+            out->WriteLine(text);
+            return out->Close() ? 1 : 0;
+        });
+        EXPECT_EQ(closed, c.fits ? 1 : 0) << c.name;
+        EXPECT_EQ(ReadBytes(item->Path()), c.fits ? (text + TextOutputStream::LineEnd()).toUtf8() : "old contents\n")
+            << c.name;
+        EXPECT_EQ(Entries(), QStringList({"Progress.dat"})) << c.name;
+    }
 }
 
 TEST_F(FilesTest, AWriteThatFailsHalfWayKeepsTheOldFile) {
@@ -208,7 +253,7 @@ TEST_F(FilesTest, AWriteThatFailsHalfWayKeepsTheOldFile) {
     EXPECT_FALSE(out.Close());
     EXPECT_FALSE(out.Close());
     EXPECT_EQ(ReadBytes(item->Path()), "old\n");
-    EXPECT_EQ(QDir(documents->Path()).entryList(QDir::Files | QDir::Hidden), QStringList({"progress.txt"}));
+    EXPECT_EQ(Entries(), QStringList({"progress.txt"}));
 }
 
 TEST_F(FilesTest, DeleteRemovesTheFile) {

@@ -6,6 +6,7 @@
 
 #include "PageFlowFixture.h"
 #include "questionnaire/PageFlow.h"
+#include "support/FullDisk.h"
 
 namespace questionnaire_tests {
 namespace {
@@ -331,6 +332,22 @@ TEST_F(PageFlowTest, AFailedSaveStillMovesThePage) {
     EXPECT_EQ(Page(), "3");
     EXPECT_EQ(ProgressBytes(), saved);
     EXPECT_TRUE(boxes.Shown().isEmpty());
+}
+
+TEST_F(PageFlowTest, ASaveOnAFullDiskKeepsTheSavedTest) {
+    Start();
+    Answer(0);
+    const QByteArray saved = ProgressBytes();
+    ASSERT_GT(saved.size(), 500);
+    // The next page change writes into a disk with 100 bytes left; the page changes silently.
+    const int moved = RunOnAFullDisk(100, [this] {
+        Answer(1);
+        return Page() == "3" && boxes.Shown().isEmpty() ? 0 : 1;
+    });
+    EXPECT_EQ(moved, 0);
+    EXPECT_EQ(ProgressBytes(), saved);
+    EXPECT_EQ(QDir(fw::SpecialFolder::Documents()->Path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"Progress.dat"}));
 }
 
 } // namespace
