@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 #include "framework/Files.h"
 #include "support/FullDisk.h"
@@ -153,6 +154,13 @@ TEST(TextInputStreamTest, LineEndsAndEndOfFile) {
         while (!in.EOF() && lines.size() < 10)
             lines << in.ReadLine();
         EXPECT_EQ(lines, c.lines) << '"' << c.contents << '"';
+
+        ByteInputStream bytes{QByteArray(c.contents)};
+        QStringList byteLines;
+        while (!bytes.EOF() && byteLines.size() < 10)
+            byteLines << QString::fromLatin1(bytes.ReadLine());
+        EXPECT_EQ(byteLines, c.lines) << "as bytes: \"" << c.contents << '"';
+        EXPECT_EQ(bytes.ReadLine(), QByteArray());
     }
 }
 
@@ -178,8 +186,78 @@ TEST_F(FilesTest, MissingOrUnreadableFilesOpenAsNothing) {
     EXPECT_FALSE(TextInputStream::Open(nullptr));
     EXPECT_FALSE(TextInputStream::Open(documents->Child("absent.txt")));
     EXPECT_FALSE(TextInputStream::Open(documents)); // a folder
+    EXPECT_FALSE(ByteInputStream::Open(nullptr));
+    EXPECT_FALSE(ByteInputStream::Open(documents->Child("absent.txt")));
+    EXPECT_FALSE(ByteInputStream::Open(documents));
     EXPECT_FALSE(TextOutputStream::Create(nullptr));
     EXPECT_FALSE(TextOutputStream::Create(documents->Child("absent")->Child("x.txt")));
+    EXPECT_FALSE(TextOutputStream::Create(documents->Child("absent")->Child("x.txt"), FileAccess::OwnerOnly));
+}
+
+TEST_F(FilesTest, EnciphertextLinesRoundTripAsBytes) {
+    QByteArray line;
+    for (int code = 1; code <= 127; ++code)
+        if (code != 10 && code != 13) line += char(code);
+    FolderItemPtr item = documents->Child("Order.dat");
+    auto out = TextOutputStream::Create(item, FileAccess::OwnerOnly);
+    ASSERT_TRUE(out);
+    out->WriteLineBytes(line);
+    ASSERT_TRUE(out->Close());
+    EXPECT_EQ(ReadBytes(item->Path()), line + TextOutputStream::LineEnd().toLatin1());
+
+    auto in = ByteInputStream::Open(item);
+    ASSERT_TRUE(in);
+    EXPECT_EQ(in->ReadLine(), line);
+    EXPECT_TRUE(in->EOF());
+}
+
+TEST_F(FilesTest, BytesOfADamagedFileComeBackUndecoded) {
+    FolderItemPtr item = documents->Child("damaged.ord");
+    WriteBytes(item->Path(), "\xEF\xBB\xBF" "a\xFF\x80" "b\xC3\r\n\xE9\rlast");
+    auto in = ByteInputStream::Open(item);
+    ASSERT_TRUE(in);
+    EXPECT_EQ(in->ReadLine(), QByteArray("\xEF\xBB\xBF" "a\xFF\x80" "b\xC3"));
+    EXPECT_EQ(in->ReadLine(), QByteArray("\xE9"));
+    EXPECT_EQ(in->ReadLine(), QByteArray("last"));
+    EXPECT_TRUE(in->EOF());
+}
+
+// The permission bits of the file at `path`, or -1 when it cannot be examined.
+int ModeOf(const QString& path) {
+    struct stat info {};
+    if (stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return int(info.st_mode & 07777);
+}
+
+TEST_F(FilesTest, AnOwnerOnlyFileIsClosedToOthersAlsoWhenItReplacesAnOpenOne) {
+    FolderItemPtr fresh = documents->Child("Order.dat");
+    auto out = TextOutputStream::Create(fresh, FileAccess::OwnerOnly);
+    ASSERT_TRUE(out);
+    out->WriteLineBytes("new");
+    ASSERT_TRUE(out->Close());
+    EXPECT_EQ(ModeOf(fresh->Path()), 0600);
+
+    FolderItemPtr open = documents->Child("1234.ord");
+    WriteBytes(open->Path(), "old\n");
+    ASSERT_EQ(chmod(QFile::encodeName(open->Path()).constData(), 0666), 0);
+    out = TextOutputStream::Create(open, FileAccess::OwnerOnly);
+    ASSERT_TRUE(out);
+    out->WriteLineBytes("replacement");
+    EXPECT_EQ(ReadBytes(open->Path()), "old\n"); // replaced only at Close, as every file
+    EXPECT_EQ(ModeOf(open->Path()), 0666);
+    ASSERT_TRUE(out->Close());
+    EXPECT_EQ(ReadBytes(open->Path()), "replacement" + TextOutputStream::LineEnd().toLatin1());
+    EXPECT_EQ(ModeOf(open->Path()), 0600);
+
+    // Other files keep the permissions they had.
+    ASSERT_EQ(chmod(QFile::encodeName(open->Path()).constData(), 0640), 0);
+    out = TextOutputStream::Create(open);
+    ASSERT_TRUE(out);
+    out->WriteLine("usual");
+    ASSERT_TRUE(out->Close());
+    EXPECT_EQ(ModeOf(open->Path()), 0640);
+    EXPECT_EQ(Entries(), QStringList({"1234.ord", "Order.dat"}));
 }
 
 TEST_F(FilesTest, CreateReplacesTheOldContents) {
