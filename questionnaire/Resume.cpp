@@ -56,6 +56,10 @@ void PlaceOnScreen(TestWindow& w) {
     if (top < 0) top = 100;
     if (screen.Width < left + w.Width()) left = screen.Width - w.Width() - 100;
     if (screen.Height < top + w.Height()) top = screen.Height - w.Height() - 100;
+    // On a screen smaller than the window the corrections above go past its edge; the title
+    // bar must stay within reach.
+    if (left < 0) left = 0;
+    if (top < 0) top = 0;
     w.SetLeft(left);
     w.SetTop(top);
 }
