@@ -171,8 +171,10 @@ TextOutputStream::TextOutputStream(std::unique_ptr<QIODevice> device) : device_(
 // A stream dropped without Close (an exception between two writes) keeps the old file: the
 // save file removes what was written when it goes.
 TextOutputStream::~TextOutputStream() {
-    if (closed_ || !device_) return;
-    if (auto* save = qobject_cast<QSaveFile*>(device_.get())) save->cancelWriting();
+    if (closed_ || !device_)
+        return;
+    if (auto* save = qobject_cast<QSaveFile*>(device_.get()))
+        save->cancelWriting();
 }
 
 void TextOutputStream::Write(const QString& text) { WriteBytes(text.toUtf8()); }
