@@ -11,6 +11,7 @@
 #include "framework/Date.h"
 #include "framework/Files.h"
 #include "framework/Text.h"
+#include "questionnaire/PageFlow.h"
 #include "questionnaire/TestWindow.h"
 
 namespace Module1 {
@@ -108,7 +109,9 @@ void Show_Analysis() {
 
     for (N = 1; N <= NumQuestions; ++N) {
         if (!fw::TextEquals(Questions(N, AnswerType), QStringLiteral("Choice"))) continue;
-        const int chosen = ChosenOptionOf(N);
+        // An answer stays stored when a changed earlier answer makes its question unaskable, so
+        // that changing that answer back restores it; by the final answers it does not apply.
+        const int chosen = AskConditionHolds(N) ? ChosenOptionOf(N) : 0;
         for (int i = 1; i <= kOptionColumns; ++i) {
             if (fw::TextEquals(fw::Uppercase(OptionText(N, i)), QStringLiteral("I DON'T KNOW"))) {
                 ++dontKnowOffered;

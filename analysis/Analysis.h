@@ -5,8 +5,9 @@
 
 namespace Module1 {
 
-// Scores the stored answers, shows the verdict in ResultPercent and the report in
-// AnalysisText1 of the questionnaire window, and stores both in "Analysis.dat".
+// Scores the stored answers of the questions that the final answers ask, shows the verdict
+// in ResultPercent and the report in AnalysisText1 of the questionnaire window, and stores
+// both in "Analysis.dat".
 void Show_Analysis();
 
 // Divides a long text into paragraphs: after the first full stop that is at least the

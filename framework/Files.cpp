@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <optional>
 
 #include "framework/Controls.h"
 
@@ -37,6 +38,39 @@ QString MadeFolder(const QString& path) {
 
 bool IsPlainName(const QString& name) {
     return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\');
+}
+
+// The whole file, or nothing when it is absent or cannot be read.
+std::optional<QByteArray> FileBytes(const FolderItemPtr& item) {
+    if (!item)
+        return std::nullopt;
+    QFile file(item->Path());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+// The line of `text` that starts at `pos`, without its end (CR LF, LF or a lone CR); `pos`
+// moves past the end. Text and bytes share the rule.
+template <typename Text>
+Text NextLine(const Text& text, qsizetype& pos) {
+    if (pos >= text.size())
+        return Text();
+    qsizetype end = pos;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+        ++end;
+    Text line = text.mid(pos, end - pos);
+    if (end < text.size()) {
+        if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+            end += 2;
+        else
+            end += 1;
+    }
+    pos = end;
+    return line;
 }
 
 } // namespace
@@ -116,11 +150,15 @@ void SetExecutablePath(const QString& path) { ExecutableOverride() = path; }
 
 // --- TextOutputStream -----------------------------------------------------------------------
 
-std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItemPtr& item) {
+std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItemPtr& item, FileAccess access) {
     if (!item)
         return nullptr;
     auto file = std::make_unique<QSaveFile>(item->Path());
     if (!file->open(QIODevice::WriteOnly))
+        return nullptr;
+    // Set on the new file before anything is written to it; the rename that replaces the old
+    // file carries it over. A file that cannot be closed to others is not written at all.
+    if (access == FileAccess::OwnerOnly && !file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return nullptr;
     return std::make_unique<TextOutputStream>(std::move(file));
 }
@@ -130,18 +168,27 @@ TextOutputStream::TextOutputStream(std::unique_ptr<QIODevice> device) : device_(
         failed_ = true;
 }
 
-// A stream that is never closed still commits what was written.
-TextOutputStream::~TextOutputStream() { Close(); }
-
-void TextOutputStream::Write(const QString& text) {
-    if (closed_ || failed_ || text.isEmpty())
+// A stream dropped without Close (an exception between two writes) keeps the old file: the
+// save file removes what was written when it goes.
+TextOutputStream::~TextOutputStream() {
+    if (closed_ || !device_)
         return;
-    const QByteArray bytes = text.toUtf8();
+    if (auto* save = qobject_cast<QSaveFile*>(device_.get()))
+        save->cancelWriting();
+}
+
+void TextOutputStream::Write(const QString& text) { WriteBytes(text.toUtf8()); }
+
+void TextOutputStream::WriteLine(const QString& text) { Write(text + LineEnd()); }
+
+void TextOutputStream::WriteLineBytes(const QByteArray& bytes) { WriteBytes(bytes + LineEnd().toLatin1()); }
+
+void TextOutputStream::WriteBytes(const QByteArray& bytes) {
+    if (closed_ || failed_ || bytes.isEmpty())
+        return;
     if (device_->write(bytes) != bytes.size())
         failed_ = true; // the rest is skipped and the old file kept
 }
-
-void TextOutputStream::WriteLine(const QString& text) { Write(text + LineEnd()); }
 
 bool TextOutputStream::Close() {
     if (closed_)
@@ -150,6 +197,10 @@ bool TextOutputStream::Close() {
     if (!device_)
         return false;
     if (auto* save = qobject_cast<QSaveFile*>(device_.get())) {
+        // A short file is still in Qt's buffer here, and commit() renames the file even when
+        // writing it out fails: the last write is made and checked first.
+        if (!failed_ && (!save->flush() || save->error() != QFileDevice::NoError))
+            failed_ = true;
         // A file that was written only in part must not replace the old one.
         if (failed_)
             save->cancelWriting();
@@ -172,14 +223,10 @@ QString TextOutputStream::LineEnd() {
 // --- TextInputStream ------------------------------------------------------------------------
 
 std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItemPtr& item) {
-    if (!item)
+    std::optional<QByteArray> read = FileBytes(item);
+    if (!read)
         return nullptr;
-    QFile file(item->Path());
-    if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return nullptr;
+    QByteArray bytes = std::move(*read);
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     // Lenient: bytes that are no UTF-8, a cut-off sequence at the end too, become U+FFFD; a later
@@ -192,22 +239,7 @@ std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItemPtr& item
 
 TextInputStream::TextInputStream(QString contents) : text_(std::move(contents)) {}
 
-QString TextInputStream::ReadLine() {
-    if (pos_ >= text_.size())
-        return QString();
-    qsizetype end = pos_;
-    while (end < text_.size() && text_[end] != u'\r' && text_[end] != u'\n')
-        ++end;
-    QString line = text_.mid(pos_, end - pos_);
-    if (end < text_.size()) {
-        if (text_[end] == u'\r' && end + 1 < text_.size() && text_[end + 1] == u'\n')
-            end += 2;
-        else
-            end += 1;
-    }
-    pos_ = end;
-    return line;
-}
+QString TextInputStream::ReadLine() { return NextLine(text_, pos_); }
 
 QString TextInputStream::ReadAll() {
     QString rest = text_.mid(pos_);
@@ -219,6 +251,26 @@ bool TextInputStream::EOF() const { return pos_ >= text_.size(); }
 
 void TextInputStream::Close() {
     text_.clear();
+    pos_ = 0;
+}
+
+// --- ByteInputStream ------------------------------------------------------------------------
+
+std::unique_ptr<ByteInputStream> ByteInputStream::Open(const FolderItemPtr& item) {
+    std::optional<QByteArray> bytes = FileBytes(item);
+    if (!bytes)
+        return nullptr;
+    return std::make_unique<ByteInputStream>(std::move(*bytes));
+}
+
+ByteInputStream::ByteInputStream(QByteArray contents) : bytes_(std::move(contents)) {}
+
+QByteArray ByteInputStream::ReadLine() { return NextLine(bytes_, pos_); }
+
+bool ByteInputStream::EOF() const { return pos_ >= bytes_.size(); }
+
+void ByteInputStream::Close() {
+    bytes_.clear();
     pos_ = 0;
 }
 

@@ -59,15 +59,27 @@ void SetDocumentsFolder(const QString& path);
 void SetDefaultFolder(const QString& path);
 void SetExecutablePath(const QString& path);
 
+// Who may read a file that a stream writes.
+enum class FileAccess {
+    Usual,     // as the user's other files (a replaced file keeps its own permissions)
+    OwnerOnly, // its owner only (0600), also when it replaces a file open to others
+};
+
 class TextOutputStream {
 public:
     // Starts a new file that replaces `item` when closed; nullptr when it cannot be started.
-    static std::unique_ptr<TextOutputStream> Create(const FolderItemPtr& item);
+    // A file that holds a customer's details is made with FileAccess::OwnerOnly.
+    static std::unique_ptr<TextOutputStream> Create(const FolderItemPtr& item,
+                                                    FileAccess access = FileAccess::Usual);
     ~TextOutputStream();
 
     void Write(const QString& text);
     void WriteLine(const QString& text);
-    // Commits the file; on failure the old file stays. False when the write failed.
+    // Writes a line given as bytes (enciphered text), unchanged, then the line end. The bytes
+    // hold no line end of their own.
+    void WriteLineBytes(const QByteArray& bytes);
+    // Commits the file when every write and the final flush succeeded; otherwise the old
+    // file stays and the result is false. A stream dropped without Close keeps the old file.
     bool Close();
 
     // The line end that WriteLine appends.
@@ -76,6 +88,8 @@ public:
     explicit TextOutputStream(std::unique_ptr<QIODevice> device);
 
 private:
+    void WriteBytes(const QByteArray& bytes);
+
     std::unique_ptr<QIODevice> device_;
     bool failed_ = false;
     bool closed_ = false;
@@ -96,6 +110,25 @@ public:
 
 private:
     QString text_;
+    qsizetype pos_ = 0;
+};
+
+// A file's lines as the bytes stored, nothing decoded: for enciphered text, whose bytes must
+// come back as they were, a damaged file's bytes above 127 too.
+class ByteInputStream {
+public:
+    // nullptr when the file is absent or unreadable.
+    static std::unique_ptr<ByteInputStream> Open(const FolderItemPtr& item);
+
+    // The next line without its end (CR LF, LF or a lone CR); empty past the end.
+    QByteArray ReadLine();
+    bool EOF() const;
+    void Close();
+
+    explicit ByteInputStream(QByteArray contents);
+
+private:
+    QByteArray bytes_;
     qsizetype pos_ = 0;
 };
 

@@ -130,7 +130,8 @@ bool TestWindow::OptionTick_MouseDown(fw::Canvas& control, int, int) {
 
     const QString answerType = Module1::Questions(page, Module1::AnswerType);
     // One answer on a single-choice page; ticks accumulate on an "All that apply" page.
-    if (answerType == QStringLiteral("Choice") || answerType == QStringLiteral("Rating")) {
+    if (fw::TextEquals(answerType, QStringLiteral("Choice")) ||
+        fw::TextEquals(answerType, QStringLiteral("Rating"))) {
         const fw::PicturePtr blank = Blank_Tick().Backdrop();
         for (Module1::N = 0; Module1::N <= 4; ++Module1::N) {
             if (Module1::N != box) OptionTick(Module1::N).SetBackdrop(blank);
@@ -255,7 +256,7 @@ void TestWindow::InfoPanel_Paint(fw::Canvas&, fw::Graphics& g) {
 bool TestWindow::Image3_MouseDown(fw::Canvas&, int, int) {
     if (fw::Date().DayOfYear() < 219) {
         Module1::CR = fw::Chr(13) + fw::Chr(10);
-        if (Module1::Platform == QStringLiteral("Mac")) Module1::CR = fw::Chr(10);
+        if (fw::TextEquals(Module1::Platform, QStringLiteral("Mac"))) Module1::CR = fw::Chr(10);
         fw::MsgBox(QStringLiteral("The Orvanel book will be available in the New Year.") + Module1::CR + Module1::CR +
                    QStringLiteral("You can place a pre-order now and you will receive it as soon as it is "
                                   "available.  Your card will NOT be charged until the book is ready to despatch."));

@@ -27,11 +27,11 @@ void HideStartPage(TestWindow& w) {
 }
 
 void ApplyPlatformTextSizes(TestWindow& w) {
-    if (Module1::Platform == QLatin1String("Windows")) return; // the design sizes stay
+    if (fw::TextEquals(Module1::Platform, QStringLiteral("Windows"))) return; // the design sizes stay
     double details = 0, disclaimer = 0, question = 0, info = 0, option = 0;
-    if (Module1::Platform == QLatin1String("Mac")) {
+    if (fw::TextEquals(Module1::Platform, QStringLiteral("Mac"))) {
         details = 18, question = 20, info = 14, option = 16; // the disclaimer keeps its size
-    } else if (Module1::Platform == QLatin1String("Linux")) {
+    } else if (fw::TextEquals(Module1::Platform, QStringLiteral("Linux"))) {
         details = 14, disclaimer = 8, question = 16, info = 10, option = 14;
     } else {
         return;
@@ -56,6 +56,10 @@ void PlaceOnScreen(TestWindow& w) {
     if (top < 0) top = 100;
     if (screen.Width < left + w.Width()) left = screen.Width - w.Width() - 100;
     if (screen.Height < top + w.Height()) top = screen.Height - w.Height() - 100;
+    // On a screen smaller than the window the corrections above go past its edge; the title
+    // bar must stay within reach.
+    if (left < 0) left = 0;
+    if (top < 0) top = 0;
     w.SetLeft(left);
     w.SetTop(top);
 }

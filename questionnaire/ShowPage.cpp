@@ -52,7 +52,8 @@ void ShowPage(int page) {
         fw::DoEvents();
     }
 
-    if (answerType == QStringLiteral("Choice") || answerType == QStringLiteral("All that apply")) {
+    if (fw::TextEquals(answerType, QStringLiteral("Choice")) ||
+        fw::TextEquals(answerType, QStringLiteral("All that apply"))) {
         // An empty option leaves its row hidden; the rows after it keep their places.
         for (int option = 1; option <= 5; ++option) {
             if (fw::Len(OptionCell(page, option)) == 0) continue;
@@ -66,7 +67,7 @@ void ShowPage(int page) {
             caption.SetVisible(true);
         }
     }
-    if (answerType == QStringLiteral("Rating")) {
+    if (fw::TextEquals(answerType, QStringLiteral("Rating"))) {
         static constexpr int kRatingLeft[5] = {133, 200, 266, 333, 400};
         for (int i = 0; i <= 4; ++i) {
             window.OptionTick(i).SetLeft(kRatingLeft[i]);

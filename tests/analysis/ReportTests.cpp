@@ -6,6 +6,7 @@
 #include "AnalysisFixture.h"
 #include "framework/Controls.h"
 #include "framework/Text.h"
+#include "support/FullDisk.h"
 
 namespace analysis_tests {
 namespace {
@@ -88,6 +89,25 @@ TEST_F(AnalysisTest, TheAnalysisIsShownWhenTheFileCannotBeWritten) {
     Analyse();
     EXPECT_EQ(Report(), Heading() + kCRLF + kCRLF + kExcellentHealth);
     EXPECT_TRUE(boxes_.isEmpty());
+}
+
+TEST_F(AnalysisTest, AnAnalysisOnAFullDiskKeepsTheStoredOne) {
+    const QByteArray stored = Lines({"40% - Some cause for concern", "Orvanel relationship Analysis - earlier", "Kept."});
+    QFile old(AnalysisFilePath());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(stored);
+    old.close();
+
+    UseOwnQuestions(1);
+    // 30 bytes are left: the new file does not fit, but the analysis is shown all the same.
+    const int shown = RunOnAFullDisk(30, [this] {
+        if (!fw::RunHandler([] { Module1::Show_Analysis(); })) return 2;
+        return Report() == Heading() + kCRLF + kCRLF + kExcellentHealth && boxes_.isEmpty() ? 0 : 1;
+    });
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(AnalysisFileBytes(), stored);
+    EXPECT_EQ(QDir(QFileInfo(AnalysisFilePath()).path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"Analysis.dat"}));
 }
 
 struct BreakCase {

@@ -145,6 +145,58 @@ TEST_F(AnalysisTest, StoredAnswersThatNameNoOptionCountAsUnanswered) {
     EXPECT_EQ(::Test().ResultPercent().Text(), QStringLiteral("55% - Problematic relationship"));
 }
 
+// Question 18 of the built-in bank is asked only of a woman. Its answer stays stored when
+// question 1 is changed to "Male", but counts only while question 1 says "Female".
+TEST_F(AnalysisTest, AnAnswerToAQuestionNoLongerAskedIsNotScored) {
+    ASSERT_EQ(Module1::Questions(18, Module1::AskCondition), QStringLiteral("1:2"));
+    ASSERT_EQ(Module1::OptionText(1, 1), QStringLiteral("Male"));
+    ASSERT_EQ(Module1::OptionText(1, 2), QStringLiteral("Female"));
+    ASSERT_EQ(Module1::Weighting(1, 1), 2);
+    ASSERT_EQ(Module1::Weighting(1, 2), 0);
+    ASSERT_EQ(Module1::Weighting(18, 3), 3);
+    const QString moods = Module1::ParagraphText(18, 3);
+    ASSERT_GT(moods.size(), 2);
+
+    const struct {
+        const char* name;
+        const char* sex;
+        const char* caption;
+        bool moodsShown;
+    } steps[] = {
+        {"answered as a woman", "2", "8% - Excellent relationship!", true},
+        {"question 1 changed to Male", "1", "7% - Excellent relationship!", false},
+        {"question 1 changed back to Female", "2", "8% - Excellent relationship!", true},
+    };
+    Answer(18, "3");
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        Answer(1, step.sex);
+        Analyse();
+        EXPECT_EQ(::Test().ResultPercent().Text(), QString::fromLatin1(step.caption));
+        EXPECT_EQ(Report().contains(moods.trimmed()), step.moodsShown);
+        EXPECT_EQ(Module1::Questions(18, Module1::ChosenOption), QStringLiteral("3")); // still stored
+    }
+}
+
+// A don't-know answer to a question no longer asked is not counted as chosen; its option still
+// counts as offered.
+TEST_F(AnalysisTest, ADontKnowAnswerNoLongerAskedIsNotCountedAsChosen) {
+    UseOwnQuestions(4);
+    for (int q = 2; q <= 4; ++q) Module1::OptionText(q, 1) = QStringLiteral("I don't know");
+    Module1::Questions(2, Module1::AskCondition) = QStringLiteral("1:1");
+    Answer(2, "1");
+    Answer(3, "1");
+    // Question 2 not asked: one chosen of three offered, below the limit. Were question 2's
+    // answer counted, two of three; were its option not offered, one of two: both warn.
+    Answer(1, "2");
+    Analyse();
+    EXPECT_FALSE(Report().contains(kDontKnowWarning));
+
+    Answer(1, "1");
+    Analyse();
+    EXPECT_TRUE(Report().contains(kDontKnowWarning));
+}
+
 TEST_F(AnalysisTest, DontKnowCaptionsMatchWholeInAnyCase) {
     // The caption in another letter case, chosen: one of one offered, so the warning stands.
     UseOwnQuestions(1);

@@ -5,11 +5,16 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 #include "framework/Files.h"
+#include "support/FullDisk.h"
 #include "support/TempFolders.h"
 
 using namespace fw;
+
+// Failure messages show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -45,6 +50,9 @@ private:
 
 class FilesTest : public ::testing::Test {
 protected:
+    // Every file in the Documents folder, hidden ones (a temporary file) too.
+    QStringList Entries() const { return QDir(documents->Path()).entryList(QDir::Files | QDir::Hidden); }
+
     TempFolders folders;
     FolderItemPtr documents = SpecialFolder::Documents();
 };
@@ -146,6 +154,13 @@ TEST(TextInputStreamTest, LineEndsAndEndOfFile) {
         while (!in.EOF() && lines.size() < 10)
             lines << in.ReadLine();
         EXPECT_EQ(lines, c.lines) << '"' << c.contents << '"';
+
+        ByteInputStream bytes{QByteArray(c.contents)};
+        QStringList byteLines;
+        while (!bytes.EOF() && byteLines.size() < 10)
+            byteLines << QString::fromLatin1(bytes.ReadLine());
+        EXPECT_EQ(byteLines, c.lines) << "as bytes: \"" << c.contents << '"';
+        EXPECT_EQ(bytes.ReadLine(), QByteArray());
     }
 }
 
@@ -171,8 +186,78 @@ TEST_F(FilesTest, MissingOrUnreadableFilesOpenAsNothing) {
     EXPECT_FALSE(TextInputStream::Open(nullptr));
     EXPECT_FALSE(TextInputStream::Open(documents->Child("absent.txt")));
     EXPECT_FALSE(TextInputStream::Open(documents)); // a folder
+    EXPECT_FALSE(ByteInputStream::Open(nullptr));
+    EXPECT_FALSE(ByteInputStream::Open(documents->Child("absent.txt")));
+    EXPECT_FALSE(ByteInputStream::Open(documents));
     EXPECT_FALSE(TextOutputStream::Create(nullptr));
     EXPECT_FALSE(TextOutputStream::Create(documents->Child("absent")->Child("x.txt")));
+    EXPECT_FALSE(TextOutputStream::Create(documents->Child("absent")->Child("x.txt"), FileAccess::OwnerOnly));
+}
+
+TEST_F(FilesTest, EnciphertextLinesRoundTripAsBytes) {
+    QByteArray line;
+    for (int code = 1; code <= 127; ++code)
+        if (code != 10 && code != 13) line += char(code);
+    FolderItemPtr item = documents->Child("Order.dat");
+    auto out = TextOutputStream::Create(item, FileAccess::OwnerOnly);
+    ASSERT_TRUE(out);
+    out->WriteLineBytes(line);
+    ASSERT_TRUE(out->Close());
+    EXPECT_EQ(ReadBytes(item->Path()), line + TextOutputStream::LineEnd().toLatin1());
+
+    auto in = ByteInputStream::Open(item);
+    ASSERT_TRUE(in);
+    EXPECT_EQ(in->ReadLine(), line);
+    EXPECT_TRUE(in->EOF());
+}
+
+TEST_F(FilesTest, BytesOfADamagedFileComeBackUndecoded) {
+    FolderItemPtr item = documents->Child("damaged.ord");
+    WriteBytes(item->Path(), "\xEF\xBB\xBF" "a\xFF\x80" "b\xC3\r\n\xE9\rlast");
+    auto in = ByteInputStream::Open(item);
+    ASSERT_TRUE(in);
+    EXPECT_EQ(in->ReadLine(), QByteArray("\xEF\xBB\xBF" "a\xFF\x80" "b\xC3"));
+    EXPECT_EQ(in->ReadLine(), QByteArray("\xE9"));
+    EXPECT_EQ(in->ReadLine(), QByteArray("last"));
+    EXPECT_TRUE(in->EOF());
+}
+
+// The permission bits of the file at `path`, or -1 when it cannot be examined.
+int ModeOf(const QString& path) {
+    struct stat info {};
+    if (stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return int(info.st_mode & 07777);
+}
+
+TEST_F(FilesTest, AnOwnerOnlyFileIsClosedToOthersAlsoWhenItReplacesAnOpenOne) {
+    FolderItemPtr fresh = documents->Child("Order.dat");
+    auto out = TextOutputStream::Create(fresh, FileAccess::OwnerOnly);
+    ASSERT_TRUE(out);
+    out->WriteLineBytes("new");
+    ASSERT_TRUE(out->Close());
+    EXPECT_EQ(ModeOf(fresh->Path()), 0600);
+
+    FolderItemPtr open = documents->Child("1234.ord");
+    WriteBytes(open->Path(), "old\n");
+    ASSERT_EQ(chmod(QFile::encodeName(open->Path()).constData(), 0666), 0);
+    out = TextOutputStream::Create(open, FileAccess::OwnerOnly);
+    ASSERT_TRUE(out);
+    out->WriteLineBytes("replacement");
+    EXPECT_EQ(ReadBytes(open->Path()), "old\n"); // replaced only at Close, as every file
+    EXPECT_EQ(ModeOf(open->Path()), 0666);
+    ASSERT_TRUE(out->Close());
+    EXPECT_EQ(ReadBytes(open->Path()), "replacement" + TextOutputStream::LineEnd().toLatin1());
+    EXPECT_EQ(ModeOf(open->Path()), 0600);
+
+    // Other files keep the permissions they had.
+    ASSERT_EQ(chmod(QFile::encodeName(open->Path()).constData(), 0640), 0);
+    out = TextOutputStream::Create(open);
+    ASSERT_TRUE(out);
+    out->WriteLine("usual");
+    ASSERT_TRUE(out->Close());
+    EXPECT_EQ(ModeOf(open->Path()), 0640);
+    EXPECT_EQ(Entries(), QStringList({"1234.ord", "Order.dat"}));
 }
 
 TEST_F(FilesTest, CreateReplacesTheOldContents) {
@@ -186,14 +271,52 @@ TEST_F(FilesTest, CreateReplacesTheOldContents) {
     EXPECT_EQ(ReadBytes(item->Path()), "new");
 }
 
-TEST_F(FilesTest, AStreamNeverClosedStillCommits) {
-    FolderItemPtr item = documents->Child("forgotten.txt");
+TEST_F(FilesTest, AStreamDroppedWithoutCloseKeepsTheOldFile) {
+    FolderItemPtr item = documents->Child("dropped.txt");
+    WriteBytes(item->Path(), "old\n");
     {
         auto out = TextOutputStream::Create(item);
         ASSERT_TRUE(out);
-        out->Write("kept");
+        out->WriteLine("first half");
+        // dropped here, as when an exception leaves the writer between two writes
     }
-    EXPECT_EQ(ReadBytes(item->Path()), "kept");
+    EXPECT_EQ(ReadBytes(item->Path()), "old\n");
+    {
+        auto out = TextOutputStream::Create(documents->Child("new.txt"));
+        ASSERT_TRUE(out);
+        out->WriteLine("never closed");
+    }
+    EXPECT_EQ(Entries(), QStringList({"dropped.txt"})); // no new file, no temporary file left
+}
+
+// The disk fills while the file is written: with a short text the bytes wait in Qt's buffer
+// and only the last write, inside Close, fails; a long one fails while it is written.
+TEST_F(FilesTest, AFullDiskKeepsTheOldFileAndCloseSaysSo) {
+    const struct {
+        const char* name;
+        qsizetype length;
+        long long bytesLeft;
+        bool fits;
+    } cases[] = {
+        {"short text, fails at the final flush", 40, 10, false},
+        {"long text, fails while written", 100000, 1000, false},
+        {"text that fits", 40, 4096, true},
+    };
+    FolderItemPtr item = documents->Child("Progress.dat");
+    for (const auto& c : cases) {
+        WriteBytes(item->Path(), "old contents\n");
+        const QString text(c.length, QChar('n'));
+        const int closed = RunOnAFullDisk(c.bytesLeft, [&] {
+            auto out = TextOutputStream::Create(item);
+            if (!out) return 2;
+            out->WriteLine(text);
+            return out->Close() ? 1 : 0;
+        });
+        EXPECT_EQ(closed, c.fits ? 1 : 0) << c.name;
+        EXPECT_EQ(ReadBytes(item->Path()), c.fits ? (text + TextOutputStream::LineEnd()).toUtf8() : "old contents\n")
+            << c.name;
+        EXPECT_EQ(Entries(), QStringList({"Progress.dat"})) << c.name;
+    }
 }
 
 TEST_F(FilesTest, AWriteThatFailsHalfWayKeepsTheOldFile) {
@@ -208,7 +331,7 @@ TEST_F(FilesTest, AWriteThatFailsHalfWayKeepsTheOldFile) {
     EXPECT_FALSE(out.Close());
     EXPECT_FALSE(out.Close());
     EXPECT_EQ(ReadBytes(item->Path()), "old\n");
-    EXPECT_EQ(QDir(documents->Path()).entryList(QDir::Files | QDir::Hidden), QStringList({"progress.txt"}));
+    EXPECT_EQ(Entries(), QStringList({"progress.txt"}));
 }
 
 TEST_F(FilesTest, DeleteRemovesTheFile) {

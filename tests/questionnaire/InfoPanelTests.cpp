@@ -138,6 +138,7 @@ TEST_F(InfoPanelTest, BuyNowShowsThePreOrderNoteUntilDay218) {
         {QDate(2011, 8, 6), "Linux", first + "\r\n\r\n" + second, "\r\n"},
         {QDate(2012, 8, 5), "Windows", first + "\r\n\r\n" + second, "\r\n"},
         {QDate(2011, 8, 6), "Mac", first + "\n\n" + second, "\n"},
+        {QDate(2011, 8, 6), "MAC", first + "\n\n" + second, "\n"}, // names compare in any letter case
         {QDate(2011, 8, 7), "Linux", QString(), "unchanged"},
     };
     PageOne("119", {"A", "B", "", "", ""});

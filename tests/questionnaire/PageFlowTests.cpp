@@ -6,6 +6,7 @@
 
 #include "PageFlowFixture.h"
 #include "questionnaire/PageFlow.h"
+#include "support/FullDisk.h"
 
 namespace questionnaire_tests {
 namespace {
@@ -52,6 +53,9 @@ TEST_F(PageFlowTest, ShowPageLaysOutTheRowsOfThePage) {
         {"gap at option 2", "Choice", {"A", "", "C", "", ""}, "*2,3", {true, false, true, false, false}, true},
         {"five, all that apply", "All that apply", {"A", "B", "C", "D", "E"}, "0", {true, true, true, true, true}, false},
         {"rating", "Rating", {"A", "B", "C", "D", "E"}, "", {false, false, false, false, false}, false},
+        {"choice in another letter case", "cHOICE", {"Yes", "No", "", "", ""}, "", {true, true, false, false, false}, false},
+        {"all that apply in capitals", "ALL THAT APPLY", {"A", "B", "C", "", ""}, "", {true, true, true, false, false}, false},
+        {"rating in small letters", "rating", {"A", "B", "C", "D", "E"}, "", {false, false, false, false, false}, false},
         {"unknown type", "Other", {"A", "B", "", "", ""}, "", {false, false, false, false, false}, false},
     };
     Start();
@@ -88,7 +92,7 @@ TEST_F(PageFlowTest, ShowPageLaysOutTheRowsOfThePage) {
                 EXPECT_EQ(w->Option_Text(i).Left(), 133);
                 EXPECT_EQ(w->Option_Text(i).Top(), 193 + 60 * i);
             }
-            if (QString(c.answerType) == "Rating") {
+            if (fw::TextEquals(c.answerType, "Rating")) {
                 EXPECT_EQ(w->OptionTick(i).Left(), (std::array{133, 200, 266, 333, 400})[i]);
                 EXPECT_EQ(w->OptionTick(i).Top(), 226);
             }
@@ -122,6 +126,14 @@ TEST_F(PageFlowTest, TicksOneAnswerOnAChoicePageAndGatherThemOnAllThatApply) {
     Tick(0);
     EXPECT_EQ(TickedBoxes(), (Ticks{0, 2}));
     EXPECT_EQ(Module1::Questions(1, Module1::ChosenOption), "1");
+
+    // A rating takes one answer, as a choice does, whatever the letter case of its type.
+    Module1::Questions(1, Module1::AnswerType) = "rating";
+    Module1::ShowPage(1);
+    Tick(0);
+    Tick(2);
+    EXPECT_EQ(TickedBoxes(), Ticks{2});
+    EXPECT_EQ(Module1::Questions(1, Module1::ChosenOption), "3");
 }
 
 TEST_F(PageFlowTest, ATickBeforeAnyPageStoresNothing) {
@@ -331,6 +343,22 @@ TEST_F(PageFlowTest, AFailedSaveStillMovesThePage) {
     EXPECT_EQ(Page(), "3");
     EXPECT_EQ(ProgressBytes(), saved);
     EXPECT_TRUE(boxes.Shown().isEmpty());
+}
+
+TEST_F(PageFlowTest, ASaveOnAFullDiskKeepsTheSavedTest) {
+    Start();
+    Answer(0);
+    const QByteArray saved = ProgressBytes();
+    ASSERT_GT(saved.size(), 500);
+    // The next page change writes into a disk with 100 bytes left; the page changes silently.
+    const int moved = RunOnAFullDisk(100, [this] {
+        Answer(1);
+        return Page() == "3" && boxes.Shown().isEmpty() ? 0 : 1;
+    });
+    EXPECT_EQ(moved, 0);
+    EXPECT_EQ(ProgressBytes(), saved);
+    EXPECT_EQ(QDir(fw::SpecialFolder::Documents()->Path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"Progress.dat"}));
 }
 
 } // namespace

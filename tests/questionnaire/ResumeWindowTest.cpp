@@ -136,8 +136,9 @@ TEST_F(ResumeTest, PlacementOnScreensOfSeveralSizes) {
         {1280, 800, 330, 70},
         {1920, 1080, 650, 210},
         {1281, 801, 331, 71},  // odd differences round half away from zero
-        {600, 800, -120, 70},  // narrower than the window
-        {1024, 600, 202, -160}, // lower than the window
+        {600, 800, 0, 70},    // narrower than the window: its left edge stays on the screen
+        {1024, 600, 202, 0},  // lower than the window: its title bar stays on the screen
+        {800, 480, 90, 0},
     };
     for (const auto& c : cases) {
         fw::SetScreenSize({c.Width, c.Height});
