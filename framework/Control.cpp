@@ -37,14 +37,26 @@ QPoint RectControl::WindowOrigin() const {
 int RectControl::Left() const { return x() + WindowOrigin().x(); }
 int RectControl::Top() const { return y() + WindowOrigin().y(); }
 
-void RectControl::SetLeft(int left) { move(left - WindowOrigin().x(), y()); }
-void RectControl::SetTop(int top) { move(x(), top - WindowOrigin().y()); }
+void RectControl::PlaceLeft(int left) { move(left - WindowOrigin().x(), y()); }
+void RectControl::PlaceTop(int top) { move(x(), top - WindowOrigin().y()); }
+
+void RectControl::SetLeft(int left) {
+    PlaceLeft(left);
+    raise();
+}
+
+void RectControl::SetTop(int top) {
+    PlaceTop(top);
+    raise();
+}
+
 void RectControl::SetWidth(int w) { resize(w, height()); }
 void RectControl::SetHeight(int h) { resize(width(), h); }
 
 void RectControl::SetBounds(int left, int top, int w, int h) {
     const QPoint origin = WindowOrigin();
     setGeometry(left - origin.x(), top - origin.y(), w, h);
+    raise();
 }
 
 void RectControl::SetVisible(bool visible) {
@@ -59,16 +71,16 @@ void RectControl::SetParentControl(RectControl* parent) {
     parentControl_ = parent;
     QWidget* host = parent ? static_cast<QWidget*>(parent) : static_cast<QWidget*>(OwnerWindow());
     setParent(host);
-    SetLeft(left);
-    SetTop(top);
+    PlaceLeft(left);
+    PlaceTop(top);
     // setParent hides a widget; it keeps its own flag.
     QWidget::setVisible(visibleFlag_);
 }
 
 void RectControl::ApplyEntry(const PropertyEntry& entry) {
     const QByteArray& k = entry.key;
-    if (k == "Left") SetLeft(IntOf(entry));
-    else if (k == "Top") SetTop(IntOf(entry));
+    if (k == "Left") PlaceLeft(IntOf(entry));
+    else if (k == "Top") PlaceTop(IntOf(entry));
     else if (k == "Width") SetWidth(IntOf(entry));
     else if (k == "Height") SetHeight(IntOf(entry));
     else if (k == "Visible") SetVisible(BoolOf(entry));

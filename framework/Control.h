@@ -66,6 +66,9 @@ public:
     int Top() const;
     int Width() const { return width(); }
     int Height() const { return height(); }
+    // A move made by the program raises the control over its siblings: a control moved over
+    // another is the one that shows and takes the clicks there. Placing by the design record
+    // and putting the control on another parent keep the stacking of creation.
     void SetLeft(int left);
     void SetTop(int top);
     void SetWidth(int width);
@@ -93,6 +96,8 @@ protected:
 
 private:
     QPoint WindowOrigin() const;
+    void PlaceLeft(int left);
+    void PlaceTop(int top);
 
     RectControl* parentControl_ = nullptr;
     bool visibleFlag_ = true;

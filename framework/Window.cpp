@@ -2,12 +2,15 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMap>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 
 #include "framework/Application.h"
+#include "framework/Text.h"
 
 namespace fw {
 
@@ -66,12 +69,14 @@ int WindowPosition(int position) { return std::clamp(position, -QWIDGETSIZE_MAX,
 } // namespace
 
 void Window::SetLeft(int left) {
+    positionSet_ = true;
     QRect g = geometry();
     g.moveLeft(WindowPosition(left));
     setGeometry(g);
 }
 
 void Window::SetTop(int top) {
+    positionSet_ = true;
     QRect g = geometry();
     g.moveTop(WindowPosition(top));
     setGeometry(g);
@@ -89,8 +94,32 @@ void Window::SetHeight(int h) {
 
 void Window::Show() {
     if (closed_) return;
+    if (!placed_) {
+        placed_ = true;
+        if (placement_ == 0 && !positionSet_) PlaceByDefault();
+    }
     show();
     activateWindow();
+}
+
+namespace {
+// The main screen less its panels and docks; a screen size that tests set stands for the
+// whole of a screen of that size.
+QRect AvailableArea() {
+    const ScreenSize size = Screen(0);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen && screen->size() == QSize(size.Width, size.Height)) return screen->availableGeometry();
+    return QRect(0, 0, size.Width, size.Height);
+}
+} // namespace
+
+void Window::PlaceByDefault() {
+    const QRect area = AvailableArea();
+    // move() places the frame, so the title bar is what the top bound holds.
+    const QSize frame = frameGeometry().size();
+    const int left = area.x() + ToInt32((double(area.width()) - frame.width()) / 2.0);
+    const int top = area.y() + ToInt32((double(area.height()) - frame.height()) / 2.0);
+    move(WindowPosition(left), WindowPosition(std::max(top, area.y())));
 }
 
 void Window::Hide() { hide(); }
@@ -183,7 +212,8 @@ void Window::ApplyWindowRecord(const QByteArray& bytes) {
     bool closeButton = true, minimizeButton = true, maximizeButton = true;
     for (const PropertyEntry& e : *record) {
         const QByteArray& k = e.key;
-        if (k == "Width") w = std::get<int32_t>(e.value);
+        if (k == "Placement") placement_ = std::get<int32_t>(e.value);
+        else if (k == "Width") w = std::get<int32_t>(e.value);
         else if (k == "Height") h = std::get<int32_t>(e.value);
         else if (k == "MinWidth") minW = std::get<int32_t>(e.value);
         else if (k == "MinHeight") minH = std::get<int32_t>(e.value);
@@ -196,7 +226,7 @@ void Window::ApplyWindowRecord(const QByteArray& bytes) {
         else if (k == "CloseButton") closeButton = std::get<bool>(e.value);
         else if (k == "MinimizeButton") minimizeButton = std::get<bool>(e.value);
         else if (k == "MaximizeButton") maximizeButton = std::get<bool>(e.value);
-        // Placement, Frame, Composite, FullScreen, MenuBarVisible, LiveResize, MacProcID and
+        // Frame, Composite, FullScreen, MenuBarVisible, LiveResize, MacProcID and
         // HasBackColor mean nothing more here.
     }
     Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;

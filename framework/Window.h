@@ -1,6 +1,8 @@
 #pragma once
 // Windows: built from a design (Layout, CreateControls), then Open; shown after Open; first
 // Activate after that. Reached through an implicit instance accessor per window class.
+// A window with the default placement first appears centred on the screen's available area,
+// its title bar never above the top of that area.
 
 #include <QString>
 #include <QWidget>
@@ -88,6 +90,7 @@ private:
         return *cast;
     }
     void RunClose();
+    void PlaceByDefault();
 
     std::vector<Control*> controls_; // owned: widgets by Qt parenting, timers by this window
     std::vector<std::unique_ptr<Control>> ownedControls_;
@@ -95,6 +98,11 @@ private:
     bool resizeable_ = true;
     bool closed_ = false;
     bool shownOnce_ = false;
+    // The default placement (Placement 0) centres a window at its first showing unless the
+    // program has given it a Left or Top by then.
+    int placement_ = 0;
+    bool positionSet_ = false;
+    bool placed_ = false;
     Color backColor_{255, 255, 255};
 };
 

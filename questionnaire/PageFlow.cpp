@@ -5,6 +5,7 @@
 #include "framework/Files.h"
 #include "framework/MsgBox.h"
 #include "framework/Text.h"
+#include "order/OrderWindow.h"
 #include "questionnaire/PageFlow.h"
 #include "questionnaire/TestWindow.h"
 
@@ -262,6 +263,7 @@ bool TestWindow::Image3_MouseDown(fw::Canvas&, int, int) {
                                   "available.  Your card will NOT be charged until the book is ready to despatch."));
     }
     ShowCoveredRows(*this);
+    Order().Show();
 
     InfoPanel().SetVisible(false);
     BottomShadow().SetVisible(false);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "PageFlowFixture.h"
+#include "order/OrderWindow.h"
 #include "questionnaire/PageFlow.h"
 
 namespace questionnaire_tests {
@@ -153,6 +154,55 @@ TEST_F(InfoPanelTest, BuyNowShowsThePreOrderNoteUntilDay218) {
         EXPECT_TRUE(boxes.AllShown());
         EXPECT_EQ(Module1::CR, c.crAfter);
         ExpectClosedWithRows(2);
+    }
+}
+
+TEST_F(InfoPanelTest, BuyNowShowsTheOrderFormAfterTheNote) {
+    const struct {
+        const char* name;
+        QDate date;
+        bool note;
+    } cases[] = {
+        {"day 218: the note, then the form", QDate(2011, 8, 6), true},
+        {"day 219: the form without a note", QDate(2011, 8, 7), false},
+    };
+    PageOne("119", {"A", "B", "", "", ""});
+    Module1::Platform = "Linux";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete fw::ImplicitWindows::Get(QStringLiteral("Order.Order"));
+        SetNow(QDateTime(c.date, QTime(12, 0)));
+
+        // Whether the form exists while the note is on view.
+        bool formDuringNote = false;
+        fw::MessageBoxHandler scripted;
+        scripted = fw::SetMessageBoxHandler([&](const QString& text, int buttons, const QString& title) {
+            formDuringNote = fw::ImplicitWindows::Get(QStringLiteral("Order.Order")) != nullptr;
+            return scripted(text, buttons, title);
+        });
+        auto buyNow = [&] {
+            Info();
+            if (c.note) boxes.Expect(QRegularExpression("^The Orvanel book will be available in the New Year\\."));
+            w->Image3_MouseDown(w->Image3(), 0, 0);
+            EXPECT_TRUE(boxes.AllShown());
+            ExpectClosedWithRows(2);
+        };
+
+        buyNow();
+        EXPECT_FALSE(formDuringNote) << "the form comes after the note";
+        OrderWindow& form = Order();
+        EXPECT_TRUE(form.Visible());
+        EXPECT_EQ(form.Width(), 629) << "its Open event ran";
+
+        // Shown again, also once hidden: the same window, without a second Open event.
+        form.SetWidth(700);
+        buyNow();
+        form.Hide();
+        buyNow();
+        EXPECT_EQ(&Order(), &form);
+        EXPECT_TRUE(form.Visible());
+        EXPECT_EQ(form.Width(), 700);
+        fw::SetMessageBoxHandler(scripted);
     }
 }
 

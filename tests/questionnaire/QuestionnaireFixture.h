@@ -18,9 +18,10 @@ inline QString BundleFolder() {
     return QDir(QCoreApplication::applicationDirPath() + "/../bundle").absolutePath();
 }
 
-// Drops the implicit questionnaire window, if there is one.
+// Drops the implicit questionnaire window and the order form that it opens, if there are any.
 inline void RemoveTestWindow() {
     delete fw::ImplicitWindows::Get(QStringLiteral("Test.Test"));
+    delete fw::ImplicitWindows::Get(QStringLiteral("Order.Order"));
 }
 
 class QuestionnaireTest : public ::testing::Test {

@@ -1,0 +1,6 @@
+#include "order/OrderWindow.h"
+
+void OrderWindow::Event_Open() {
+    // The first page's width: the payment page and the panels not in use lie beyond it.
+    SetWidth(629);
+}
