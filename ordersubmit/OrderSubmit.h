@@ -4,6 +4,10 @@
 #include <QByteArray>
 #include <QString>
 
+namespace fw {
+class TCPSocket;
+}
+
 namespace Module1 {
 
 // ---- Order cipher -------------------------------------------------------------------------
@@ -22,6 +26,11 @@ QByteArray EncryptData(const QString& text);
 // last character found again, or nothing before the first.
 QString DecryptData(const QByteArray& data);
 
-// ---- end of order cipher ------------------------------------------------------------------
+// ---- The order exchange with the order server ---------------------------------------------
+
+// Sends the enciphered order record to the order server at the setting OrderServerAddress,
+// trying the ports 6900 to 6919 in turn, and waits for a reply that holds "ACK". True only when
+// the reply held "ACK" and the whole frame went out; the caller reports either outcome.
+bool OrderExchange(fw::TCPSocket& socket, const QByteArray& encipheredRecord);
 
 } // namespace Module1
