@@ -1,7 +1,7 @@
 #include "order/OrderWindow.h"
 
-// Handlers that take no action: a key handler here swallows no key, a mouse-down handler
-// leaves the press to the framework, and the Close event refuses nothing.
+// Handlers that take no action: a key handler here swallows no key, and a mouse-down handler
+// leaves the press to the framework.
 
 void OrderWindow::SameAddress_Action(fw::CheckBox&) {}
 void OrderWindow::NameTitle_Change(fw::ComboBox&) {}
@@ -43,11 +43,8 @@ void OrderWindow::CVV_TextChange(fw::TextField&) {}
 bool OrderWindow::EmailAddress_KeyDown(fw::TextField&, const QString&) { return false; }
 void OrderWindow::EmailAddress_TextChange(fw::TextField&) {}
 bool OrderWindow::Image1_MouseDown(fw::Canvas&, int, int) { return false; }
-bool OrderWindow::Submit_MouseDown(fw::Canvas&, int, int) { return false; }
 bool OrderWindow::ONextButton_MouseDown(fw::Canvas&, int, int) { return false; }
 void OrderWindow::OrderCheck1_Action(fw::CheckBox&) {}
 void OrderWindow::OrderCheck2_Action(fw::CheckBox&) {}
-
-void OrderWindow::Event_Close() {}
 
 void OrderWindow::UpdateOrderTotal() {}
