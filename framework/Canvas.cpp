@@ -6,6 +6,7 @@
 
 #include "framework/Application.h"
 #include "framework/ControlSupport.h"
+#include "framework/InputGuard.h"
 
 namespace fw {
 
@@ -37,6 +38,7 @@ void Canvas::SetBackdrop(PicturePtr picture) {
 }
 
 void Canvas::paintEvent(QPaintEvent*) {
+    const PaintScope painting;
     QPainter painter(this);
     if (backdrop_) painter.drawImage(0, 0, backdrop_->Image());
     if (Paint) {
