@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QTimer>
+#include <QWidget>
 
 #include "framework/Application.h"
 
@@ -30,10 +31,46 @@ QFont FontFor(const QString& family, double size, bool bold) {
     return font;
 }
 
+QFont FontDesign::Font() const {
+    QFont font = FontFor(family, size, bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    return font;
+}
+
+bool FontDesign::Apply(const PropertyEntry& entry) {
+    const QByteArray& k = entry.key;
+    if (k == "TextFont") family = TextOf(entry);
+    else if (k == "Bold") bold = BoolOf(entry);
+    else if (k == "Italic") italic = BoolOf(entry);
+    else if (k == "Underline") underline = BoolOf(entry);
+    else return false;
+    return true;
+}
+
 void RunWhenFree(QObject* context, std::function<void()> handler) {
     QTimer::singleShot(HandlerRunning() ? 10 : 0, context, [context, handler = std::move(handler)] {
         if (!RunHandler(handler)) RunWhenFree(context, handler);
     });
+}
+
+void RaiseEvent(const std::function<void()>& handler) {
+    if (!handler) return;
+    if (HandlerRunning()) handler();
+    else RunHandler(handler);
+}
+
+void RaiseSignalledEvent(const std::function<void()>& handler) {
+    if (!handler) return;
+    if (!HandlerRunning()) {
+        RunHandler(handler);
+        return;
+    }
+    try {
+        handler();
+    } catch (...) {
+        UnhandledException(std::current_exception());
+    }
 }
 
 Qt::Alignment AlignmentFor(int code) {
@@ -43,5 +80,9 @@ Qt::Alignment AlignmentFor(int code) {
     default: return Qt::AlignLeft;
     }
 }
+
+void SetTabStop(QWidget& widget, bool tabStop) { widget.setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus); }
+
+void SetFocusRing(QWidget& widget, bool ring) { widget.setAttribute(Qt::WA_MacShowFocusRect, ring); }
 
 } // namespace fw

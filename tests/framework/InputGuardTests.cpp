@@ -164,7 +164,9 @@ TEST_F(InputGuardTest, InputMadeDuringAHandlerIsNeverDeliveredLate) {
             };
             WindowSystemClick(W().OrderButton());
             W().duringOrder = nullptr;
-            if (yields) EXPECT_EQ(probe.taken, c.presses) << "the yield took the queued input";
+            if (yields) {
+                EXPECT_EQ(probe.taken, c.presses) << "the yield took the queued input";
+            }
             Flush();
             EXPECT_EQ(probe.taken, c.presses) << "nothing is left in the queue";
             EXPECT_EQ(W().orders, 1);
