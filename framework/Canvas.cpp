@@ -37,6 +37,18 @@ void Canvas::SetBackdrop(PicturePtr picture) {
     update();
 }
 
+void Canvas::ApplyEntry(const PropertyEntry& entry) {
+    if (entry.key == "AcceptFocus") acceptFocus_ = BoolOf(entry);
+    else if (entry.key == "TabStop") tabStop_ = BoolOf(entry);
+    // UseFocusRing, AcceptTabs, DoubleBuffer and EraseBackground are kept and mean nothing
+    // more here.
+    else {
+        RectControl::ApplyEntry(entry);
+        return;
+    }
+    setFocusPolicy(!acceptFocus_ ? Qt::NoFocus : tabStop_ ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 void Canvas::paintEvent(QPaintEvent*) {
     const PaintScope painting;
     QPainter painter(this);

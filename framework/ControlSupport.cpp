@@ -9,23 +9,35 @@
 
 namespace fw {
 
-// "Tahoma" falls back to a close sans-serif where it is not installed; "System" is the
-// platform's general font.
+namespace {
+
+void InstallSubstitutions() {
+    // A metric-compatible Tahoma ships with Debian's fonts-wine, outside fontconfig's paths.
+    if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+        for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
+            if (QFile::exists(QString::fromLatin1(file))) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Verdana"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    // Liberation Sans has Arial's metrics.
+    QFont::insertSubstitutions(QStringLiteral("Arial"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Fixedsys"),
+                               {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")});
+}
+
+} // namespace
+
 QFont FontFor(const QString& family, double size, bool bold) {
-    static const bool substitutions = [] {
-        // A metric-compatible Tahoma ships with Debian's fonts-wine, outside fontconfig's paths.
-        if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
-            for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
-                if (QFile::exists(QString::fromLatin1(file))) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-        QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                                   {QStringLiteral("DejaVu Sans"), QStringLiteral("Verdana"),
-                                    QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-        return true;
-    }();
+    static const bool substitutions = (InstallSubstitutions(), true);
     (void)substitutions;
-    QFont font;
-    if (!family.isEmpty() && family.compare(QStringLiteral("System"), Qt::CaseInsensitive) != 0)
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (!family.isEmpty() && family.compare(QStringLiteral("System"), Qt::CaseInsensitive) != 0) {
         font.setFamily(family);
+        if (family.compare(QStringLiteral("Fixedsys"), Qt::CaseInsensitive) == 0)
+            font.setStyleHint(QFont::TypeWriter);
+    }
     if (size > 0) font.setPointSizeF(size);
     font.setBold(bold);
     return font;

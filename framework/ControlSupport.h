@@ -20,7 +20,10 @@ inline bool BoolOf(const PropertyEntry& e) { return std::get<bool>(e.value); }
 inline Color ColorOf(const PropertyEntry& e) { return std::get<Color>(e.value); }
 inline const QString& TextOf(const PropertyEntry& e) { return std::get<QString>(e.value); }
 
-// The font for a design's family name, size (0 for the default) and weight.
+// The font for a design's family name, size in points (0 for the toolkit's default size in
+// that font) and weight. "Tahoma" and "Arial" map to installed fonts of the same metrics where
+// there are some, "Fixedsys" to a monospaced font; "System" (or no name) is the platform's
+// general font.
 QFont FontFor(const QString& family, double size, bool bold);
 
 // A control's font as its design gives it.
