@@ -32,7 +32,8 @@ public:
 
 // Processes what is still queued when the outermost handler has returned, discarding the input
 // among it, so that no click or key made during the handler is delivered late. Does nothing
-// while a handler runs, inside a paint event, or when a drain is already under way.
+// while a handler runs or a drain is already under way; inside a paint event it leaves the
+// drain to the event loop right after, and input keeps being discarded until then.
 void DrainQueuedInput();
 
 } // namespace fw
