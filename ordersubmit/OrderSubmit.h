@@ -16,8 +16,9 @@ namespace Module1 {
 // Each character becomes a pair: a tag "b" to "k" naming a column of EncryptionFont, then the
 // character's substitute in that column. The table is the only key.
 
-// Fills rows 1 to 127, columns 1 to 10 of EncryptionFont with the built-in table; row 0 and
-// column 0 are left alone. Must run before either cipher routine.
+// Fills rows 1 to 127, columns 1 to 10 of EncryptionFont with the table of the CipherTable
+// setting, or the same table built in when the settings hold none that keeps the cipher's
+// rules; row 0 and column 0 are left alone. Must run before either cipher routine.
 void Load_Encryption_Fonts();
 
 // Two bytes per character of the text. Codes 1 to 127 are carried as they are; an accented
