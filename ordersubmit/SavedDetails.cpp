@@ -6,6 +6,7 @@
 
 #include "framework/Controls.h"
 #include "framework/Files.h"
+#include "framework/Text.h"
 #include "order/OrderWindow.h"
 #include "ordersubmit/OrderSubmit.h"
 
@@ -32,12 +33,43 @@ QString TextOf(const OrderWindow& w, const SavedField& field) {
     return std::visit([&](auto accessor) { return (w.*accessor)().Text(); }, field);
 }
 
+void SetTextOf(OrderWindow& w, const SavedField& field, const QString& text) {
+    std::visit([&](auto accessor) { (w.*accessor)().SetText(text); }, field);
+}
+
 fw::FolderItemPtr SavedDetailsItem() {
     const fw::FolderItemPtr documents = fw::SpecialFolder::Documents();
     return documents ? documents->Child(kSavedDetailsName) : nullptr;
 }
 
 } // namespace
+
+namespace Module1 {
+
+void RestoreSavedDetails(OrderWindow& w) {
+    const fw::FolderItemPtr item = SavedDetailsItem();
+    if (!item || !item->Exists()) return;
+    // A file that cannot be read counts as none.
+    auto stream = fw::ByteInputStream::Open(item);
+    if (!stream) return;
+    const QByteArray line = stream->ReadLine();
+    stream->Close();
+
+    QString details = DecryptData(line);
+    for (const SavedField& field : kSavedFields) {
+        const int end = fw::InStrExact(details, kFieldEnd);
+        // The first field without its "~" leaves it and every later one as they were.
+        if (end > 0) SetTextOf(w, field, fw::Left(details, end - 1));
+        details = fw::Mid(details, end + 1);
+    }
+
+    if (fw::TextEquals(w.HouseNumName2().Text(), w.HouseNumName().Text()) &&
+        fw::TextEquals(w.StreetName2().Text(), w.StreetName().Text()) &&
+        fw::TextEquals(w.Town2().Text(), w.Town().Text()))
+        w.SameAddress().SetValue(true);
+}
+
+} // namespace Module1
 
 void OrderWindow::Event_Close() {
     const fw::FolderItemPtr item = SavedDetailsItem();

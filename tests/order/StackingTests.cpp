@@ -3,7 +3,10 @@
 
 #include <QTest>
 #include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 #include "OrderFixture.h"
 
@@ -39,16 +42,22 @@ protected:
         w->Submit().SetLeft(w->ONextButton().Left());
     }
 
-    // Counts the presses that reach a canvas's bound handler, through the window system.
+    // Counts the presses that reach a canvas's handler, through the window system. The picture
+    // buttons' own handlers stand aside meanwhile: Submit's would check the empty payment page.
     int PressesAt(fw::Canvas& canvas, QPoint point) {
-        const auto bound = canvas.MouseDown;
+        std::vector<std::pair<fw::Canvas*, std::function<bool(fw::Canvas&, int, int)>>> bound;
         int presses = 0;
-        canvas.MouseDown = [&](fw::Canvas& c, int x, int y) {
-            ++presses;
-            return bound(c, x, y);
-        };
+        for (fw::Control* control : w->Controls()) {
+            auto* button = dynamic_cast<fw::Canvas*>(control);
+            if (!button || !button->MouseDown) continue;
+            bound.emplace_back(button, button->MouseDown);
+            button->MouseDown = [&presses, &canvas](fw::Canvas& pressed, int, int) {
+                if (&pressed == &canvas) ++presses;
+                return false;
+            };
+        }
         QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, point);
-        canvas.MouseDown = bound;
+        for (auto& [button, handler] : bound) button->MouseDown = handler;
         return presses;
     }
 
