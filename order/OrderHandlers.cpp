@@ -32,7 +32,6 @@ void OrderWindow::PostCode2_LostFocus(fw::TextField&) {}
 bool OrderWindow::PostCode2_KeyDown(fw::TextField&, const QString&) { return false; }
 void OrderWindow::KindleEmail_LostFocus(fw::TextField&) {}
 bool OrderWindow::KindleEmail_KeyDown(fw::TextField&, const QString&) { return false; }
-bool OrderWindow::HelpButton_MouseDown(fw::Canvas&, int, int) { return false; }
 void OrderWindow::CardType_Change(fw::ComboBox&) {}
 bool OrderWindow::CardNumber_KeyDown(fw::TextField&, const QString&) { return false; }
 void OrderWindow::CardNumber_TextChange(fw::TextField&) {}
