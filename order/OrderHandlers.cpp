@@ -35,8 +35,6 @@ bool OrderWindow::CardNumber_KeyDown(fw::TextField&, const QString&) { return fa
 bool OrderWindow::ExpiryDate_KeyDown(fw::TextField&, const QString&) { return false; }
 bool OrderWindow::CVV_KeyDown(fw::TextField&, const QString&) { return false; }
 bool OrderWindow::EmailAddress_KeyDown(fw::TextField&, const QString&) { return false; }
-bool OrderWindow::Image1_MouseDown(fw::Canvas&, int, int) { return false; }
 bool OrderWindow::Submit_MouseDown(fw::Canvas&, int, int) { return false; }
-bool OrderWindow::ONextButton_MouseDown(fw::Canvas&, int, int) { return false; }
 
 void OrderWindow::Event_Close() {}

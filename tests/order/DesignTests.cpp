@@ -485,7 +485,8 @@ TEST_F(OrderDesignTest, InputReachesTheBoundHandlerWithItsControl) {
     W().Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
 
-    // A click on the next button, through the window system.
+    // A click on the next button, through the window system; nothing is ticked.
+    boxes.Expect("Please select and item to order");
     fw::Canvas& next = W().ONextButton();
     const auto nextBound = next.MouseDown;
     fw::Canvas* clicked = nullptr;
@@ -495,6 +496,7 @@ TEST_F(OrderDesignTest, InputReachesTheBoundHandlerWithItsControl) {
     };
     QTest::mouseClick(W().windowHandle(), Qt::LeftButton, {}, QPoint(550, 773));
     EXPECT_EQ(clicked, &next);
+    EXPECT_TRUE(boxes.AllShown());
 
     // A key in a filtered field goes to its key handler first, and the field takes what the
     // handler lets through; a field without one takes every key.
