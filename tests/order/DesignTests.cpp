@@ -15,6 +15,7 @@
 #include "OrderFixture.h"
 #include "app/Pictures.h"
 #include "framework/PropertyRecord.h"
+#include "framework/Settings.h"
 #include "order/OrderArrays.h"
 #include "order/OrderDesign.h"
 
@@ -361,7 +362,7 @@ TEST_F(OrderDesignTest, TextAreasAsDesigned) {
     fw::TextArea& help = W().InfoPanel();
     EXPECT_EQ(help.Widget()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(help.Widget()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    const QString domain = order::ApprovedSenderDomain();
+    const QString domain = fw::Settings::ApprovedSenderDomain();
     ASSERT_FALSE(domain.isEmpty());
     const QStringList lines = help.Text().split('\r');
     const QStringList expected = {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "OrderFixture.h"
+#include "framework/Settings.h"
+#include "support/TempSettings.h"
 
 namespace order_tests {
 namespace {
@@ -115,6 +117,17 @@ TEST_F(HelpPanelTest, HelpWithoutTheSecondHeadingStylesTheFirstAlone) {
     EXPECT_FALSE(LookOf(panel, 10).bold);
     EXPECT_FALSE(LookOf(panel, 10).centred);
     ExpectEnabled(Covered(), false);
+}
+
+TEST_F(HelpPanelTest, HelpNamesTheApprovedSenderDomainOfTheSettings) {
+    const auto line14 = [this] { return w->InfoPanel().Text().split('\r').value(13); };
+    EXPECT_EQ(line14(), QStringLiteral("2. Enter \"@") + fw::Settings::ApprovedSenderDomain() +
+                            QStringLiteral("\" into the box which appears and clik \"Add Address\""));
+
+    const TempSettings settings({{QStringLiteral("ApprovedSenderDomain"), QStringLiteral("books.example.net")}});
+    Open();
+    EXPECT_EQ(line14(), QStringLiteral("2. Enter \"@books.example.net\" into the box which appears and clik "
+                                       "\"Add Address\""));
 }
 
 } // namespace
