@@ -44,13 +44,9 @@ PageOne Blank(bool paperback, bool ebook) {
 
 class PageSwitchTest : public OpenOrderTest {
 protected:
-    // A row of the list, chosen; the empty text chooses none.
+    // A row of the list is chosen by its text; any other text shows as typed.
     static void Choose(fw::ComboBox& box, const QString& text) {
-        int row = -1;
-        for (int i = 0; i < box.ListCount(); ++i)
-            if (box.List(i) == text) row = i;
-        ASSERT_TRUE(row >= 0 || text.isEmpty()) << text.toStdString();
-        box.SetListIndex(row);
+        box.SetText(text);
         ASSERT_EQ(box.Text(), text);
     }
     void Tick(fw::CheckBox& box, bool ticked) {
@@ -113,6 +109,8 @@ TEST_F(PageSwitchTest, FirstFailingCheckIsReportedAndPageOneStays) {
         {"Kindle address without an at sign", [](PageOne& p) { p.ebook = true, p.kindle = "ann.kind"; }, kKindle},
         {"e-book alone with an address", [](PageOne& p) { p.paperback = false, p.ebook = true, p.kindle = "a@b.cd"; }, nullptr},
         {"no title", [](PageOne& p) { p.title.clear(); }, kName},
+        {"a typed title of one", [](PageOne& p) { p.title = "D"; }, kName},
+        {"a typed title of two", [](PageOne& p) { p.title = "Dr"; }, nullptr},
         {"first name of two", [](PageOne& p) { p.first = "Jo"; }, kName},
         {"surname of one", [](PageOne& p) { p.surname = "N"; }, kName},
         {"no house", [](PageOne& p) { p.house.clear(); }, kHouse},
@@ -121,6 +119,7 @@ TEST_F(PageSwitchTest, FirstFailingCheckIsReportedAndPageOneStays) {
         {"post code of five", [](PageOne& p) { p.postCode = "CB745"; }, kPostCode},
         {"post code of four", [](PageOne& p) { p.postCode = "CB74"; }, kPostCode},
         {"no country", [](PageOne& p) { p.country.clear(); }, kCountry},
+        {"a typed country of three", [](PageOne& p) { p.country = "UAE"; }, kCountry},
         {"no billing house", [](PageOne& p) { p.house2.clear(); }, kHouse2},
         {"billing street of three", [](PageOne& p) { p.street2 = "Elm"; }, kStreet2},
         {"billing town of two", [](PageOne& p) { p.town2 = "Ab"; }, kTown2},

@@ -63,6 +63,30 @@ TEST_F(OrderTotalsTest, DeliveryCountryDecidesTheDeliveryRow) {
     }
 }
 
+TEST_F(OrderTotalsTest, DeliveryCountryIsComparedWholeInAnyLetterCase) {
+    struct Case {
+        const char* name;
+        const char* country;
+        const QString& item;
+    } cases[] = {
+        {"lower case", "france", kOutside},
+        {"capitals", "NORWAY", kOutside},
+        {"the empty text", "", kInternational},
+        {"the UK in lower case", "united kingdom", kWithin},
+        {"a trailing blank", "United Kingdom ", kInternational},
+        {"the start of a name", "Fra", kInternational},
+        {"no name of the list", "Atlantis", kInternational},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->Changed().SetText(QStringLiteral("No"));
+        w->Country().SetText(QString::fromUtf8(c.country));
+        ASSERT_EQ(w->Country().Text(), QString::fromUtf8(c.country)) << "shown as it is";
+        EXPECT_EQ(w->OrderItem3().Text(), c.item);
+        EXPECT_EQ(w->Changed().Text(), QStringLiteral("Yes"));
+    }
+}
+
 TEST_F(OrderTotalsTest, TotalAddsTheTickedItemsToTheDeliveryCharge) {
     struct Case {
         const char* name;
