@@ -1,7 +1,6 @@
 #include "order/OrderWindow.h"
 
-// Handlers that take no action: a key handler here swallows no key, and a mouse-down handler
-// leaves the press to the framework.
+// Handlers that take no action: a key handler here swallows no key.
 
 void OrderWindow::SameAddress_Action(fw::CheckBox&) {}
 void OrderWindow::NameTitle_Change(fw::ComboBox&) {}
@@ -19,7 +18,6 @@ void OrderWindow::County_LostFocus(fw::TextField&) {}
 bool OrderWindow::County_KeyDown(fw::TextField&, const QString&) { return false; }
 void OrderWindow::PostCode_LostFocus(fw::TextField&) {}
 bool OrderWindow::PostCode_KeyDown(fw::TextField&, const QString&) { return false; }
-void OrderWindow::Country_Change(fw::ComboBox&) {}
 void OrderWindow::HouseNumName2_LostFocus(fw::TextField&) {}
 bool OrderWindow::HouseNumName2_KeyDown(fw::TextField&, const QString&) { return false; }
 void OrderWindow::StreetName2_LostFocus(fw::TextField&) {}
@@ -32,19 +30,7 @@ void OrderWindow::PostCode2_LostFocus(fw::TextField&) {}
 bool OrderWindow::PostCode2_KeyDown(fw::TextField&, const QString&) { return false; }
 void OrderWindow::KindleEmail_LostFocus(fw::TextField&) {}
 bool OrderWindow::KindleEmail_KeyDown(fw::TextField&, const QString&) { return false; }
-bool OrderWindow::HelpButton_MouseDown(fw::Canvas&, int, int) { return false; }
-void OrderWindow::CardType_Change(fw::ComboBox&) {}
 bool OrderWindow::CardNumber_KeyDown(fw::TextField&, const QString&) { return false; }
-void OrderWindow::CardNumber_TextChange(fw::TextField&) {}
 bool OrderWindow::ExpiryDate_KeyDown(fw::TextField&, const QString&) { return false; }
-void OrderWindow::ExpiryDate_TextChange(fw::TextField&) {}
 bool OrderWindow::CVV_KeyDown(fw::TextField&, const QString&) { return false; }
-void OrderWindow::CVV_TextChange(fw::TextField&) {}
 bool OrderWindow::EmailAddress_KeyDown(fw::TextField&, const QString&) { return false; }
-void OrderWindow::EmailAddress_TextChange(fw::TextField&) {}
-bool OrderWindow::Image1_MouseDown(fw::Canvas&, int, int) { return false; }
-bool OrderWindow::ONextButton_MouseDown(fw::Canvas&, int, int) { return false; }
-void OrderWindow::OrderCheck1_Action(fw::CheckBox&) {}
-void OrderWindow::OrderCheck2_Action(fw::CheckBox&) {}
-
-void OrderWindow::UpdateOrderTotal() {}

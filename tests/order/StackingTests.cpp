@@ -3,10 +3,7 @@
 
 #include <QTest>
 #include <QWindow>
-#include <functional>
 #include <gtest/gtest.h>
-#include <utility>
-#include <vector>
 
 #include "OrderFixture.h"
 
@@ -42,22 +39,16 @@ protected:
         w->Submit().SetLeft(w->ONextButton().Left());
     }
 
-    // Counts the presses that reach a canvas's handler, through the window system. The picture
-    // buttons' own handlers stand aside meanwhile: Submit's would check the empty payment page.
+    // Counts the presses that reach a canvas's bound handler, through the window system.
     int PressesAt(fw::Canvas& canvas, QPoint point) {
-        std::vector<std::pair<fw::Canvas*, std::function<bool(fw::Canvas&, int, int)>>> bound;
+        const auto bound = canvas.MouseDown;
         int presses = 0;
-        for (fw::Control* control : w->Controls()) {
-            auto* button = dynamic_cast<fw::Canvas*>(control);
-            if (!button || !button->MouseDown) continue;
-            bound.emplace_back(button, button->MouseDown);
-            button->MouseDown = [&presses, &canvas](fw::Canvas& pressed, int, int) {
-                if (&pressed == &canvas) ++presses;
-                return false;
-            };
-        }
+        canvas.MouseDown = [&](fw::Canvas& c, int x, int y) {
+            ++presses;
+            return bound(c, x, y);
+        };
         QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, point);
-        for (auto& [button, handler] : bound) button->MouseDown = handler;
+        canvas.MouseDown = bound;
         return presses;
     }
 
@@ -67,7 +58,9 @@ protected:
 TEST_F(OrderStackingTest, OnPageOneTheNextButtonTakesTheClickAndSubmitIsOutOfReach) {
     const QPoint next = Centre(w->ONextButton());
     EXPECT_EQ(ControlAt(*w, next), &w->ONextButton()) << NameOf(ControlAt(*w, next));
+    boxes.Expect("Please select and item to order"); // the blank form's first check
     EXPECT_EQ(PressesAt(w->ONextButton(), next), 1);
+    EXPECT_TRUE(boxes.AllShown());
     EXPECT_FALSE(w->rect().contains(Centre(w->Submit()))) << "Submit lies beyond the shown width";
     EXPECT_EQ(ControlAt(*w, Centre(w->Image1())), &w->Image1());
 }
@@ -80,8 +73,12 @@ TEST_F(OrderStackingTest, AfterThePageSwitchSubmitLiesOverTheNextButton) {
     const QPoint centre = Centre(w->Submit());
     ASSERT_EQ(centre, QPoint(550, 773));
     EXPECT_EQ(ControlAt(*w, centre), &w->Submit()) << NameOf(ControlAt(*w, centre));
+    // Both clicks reach Submit, whose first check refuses the blank payment page.
+    boxes.Expect("Please select a valid card payment type");
+    boxes.Expect("Please select a valid card payment type");
     EXPECT_EQ(PressesAt(w->Submit(), centre), 1);
     EXPECT_EQ(PressesAt(w->ONextButton(), centre), 0) << "the next button lies under it";
+    EXPECT_TRUE(boxes.AllShown());
 
     // The payment page is in view in page 1's place; its fields take the clicks there.
     EXPECT_EQ(QPoint(w->CardType().Left(), w->CardType().Top()), QPoint(182, 232));
