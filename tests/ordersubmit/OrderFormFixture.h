@@ -45,14 +45,6 @@ bool ProcessEventsUntil(F done) {
     return QTest::qWaitFor(done, 5000);
 }
 
-// The text of the row `text`, added when the list lacks it, is selected.
-inline void Choose(fw::ComboBox& combo, const QString& text) {
-    for (int i = 0; i < combo.ListCount(); ++i)
-        if (combo.List(i) == text) return combo.SetListIndex(i);
-    combo.AddRow(text);
-    combo.SetListIndex(combo.ListCount() - 1);
-}
-
 // Each field followed by "~", as the program writes its records.
 inline QString Record(const QStringList& fields) {
     QString record;
@@ -60,11 +52,21 @@ inline QString Record(const QStringList& fields) {
     return record;
 }
 
+// The program's own cipher, as the reader of its orders and files holds it.
+inline QByteArray Enciphered(const QString& text) {
+    Module1::Load_Encryption_Fonts();
+    return Module1::EncryptData(text);
+}
+inline QString Deciphered(const QByteArray& bytes) {
+    Module1::Load_Encryption_Fonts();
+    return Module1::DecryptData(bytes);
+}
+
 // The record inside an order frame, deciphered; empty when the bytes are not one whole frame.
 inline QString RecordOfFrame(const QByteArray& frame) {
     if (!frame.startsWith("KTE-*") || !frame.endsWith("**") || frame.size() < 7 || (frame.size() - 7) % 2 != 0)
         return {};
-    return Module1::DecryptData(frame.mid(5, frame.size() - 7));
+    return Deciphered(frame.mid(5, frame.size() - 7));
 }
 
 // A file's bytes; empty when absent.
@@ -77,7 +79,7 @@ inline QByteArray FileBytes(const QString& path) {
 inline QString DecipheredLine(const QString& path) {
     QByteArray bytes = FileBytes(path);
     if (bytes.endsWith("\n")) bytes.chop(1);
-    return Module1::DecryptData(bytes);
+    return Deciphered(bytes);
 }
 
 inline bool OwnerOnly(const QString& path) {
@@ -95,7 +97,6 @@ protected:
         fw::SetExecutablePath(BundleFolder() + "/bin/OrvanelRelationshipTest");
         fw::SetClock([] { return TestNow(); });
         Module1::AllocateTables();
-        Module1::Load_Encryption_Fonts();
         Module1::Platform = QStringLiteral("Linux");
     }
     void TearDown() override {
@@ -111,7 +112,7 @@ protected:
     // Page 1 and the payment page as a customer leaves them for an order that passes every check:
     // the paperback within the UK.
     static void FillForm(OrderWindow& w) {
-        Choose(w.NameTitle(), QStringLiteral("Mrs"));
+        w.NameTitle().SetText(QStringLiteral("Mrs"));
         w.FirstName().SetText(QStringLiteral("Ann"));
         w.Surname().SetText(QStringLiteral("Hollis"));
         w.HouseNumName().SetText(QStringLiteral("12"));
@@ -119,16 +120,16 @@ protected:
         w.Town().SetText(QStringLiteral("Kettlesby"));
         w.County().SetText(QStringLiteral("North Yorkshire"));
         w.PostCode().SetText(QStringLiteral("YO62 4HT"));
-        Choose(w.Country(), QStringLiteral("United Kingdom"));
+        w.Country().SetText(QStringLiteral("United Kingdom"));
         w.HouseNumName2().SetText(QStringLiteral("3"));
         w.StreetName2().SetText(QStringLiteral("Bank Street"));
         w.Town2().SetText(QStringLiteral("Malton"));
         w.County2().SetText(QString());
         w.PostCode2().SetText(QStringLiteral("YO17 7AA"));
-        Choose(w.Country2(), QStringLiteral("United Kingdom"));
+        w.Country2().SetText(QStringLiteral("United Kingdom"));
         w.OrderCheck1().SetValue(true);
         w.OrderCheck2().SetValue(false);
-        Choose(w.CardType(), QStringLiteral("Visa"));
+        w.CardType().SetText(QStringLiteral("Visa"));
         w.CardNumber().SetText(QStringLiteral("4929123456781234"));
         w.ExpiryDate().SetText(QStringLiteral("12/2026"));
         w.CVV().SetText(QStringLiteral("321"));
@@ -136,15 +137,10 @@ protected:
         w.Check1().SetValue(true);
     }
 
-    // The payment page brought into view in place of page 1, the submit button over the next
-    // button, as the next button leaves them.
+    // The next button's click, which brings the payment page into view once page 1 passes.
     static void ShowPaymentPage(OrderWindow& w) {
-        w.OrderPanel1().SetVisible(false);
-        w.OrderPanel2().SetLeft(w.OrderPanel1().Left());
-        w.SubmitPanel().SetLeft(w.IMage2().Left());
-        w.OrderPanel2().SetTop(w.OrderPanel1().Top());
-        w.OrderPanel2().SetVisible(true);
-        w.Submit().SetLeft(w.ONextButton().Left());
+        ASSERT_TRUE(fw::RunHandler([&] { w.ONextButton_MouseDown(w.ONextButton(), 0, 0); }));
+        ASSERT_FALSE(w.OrderPanel1().Visible()) << "page 1 passes its checks";
     }
 
     // The 20 fields of FillForm's customer, in the order record's order (the record adds the

@@ -59,7 +59,7 @@ protected:
     static QString PaperbackRecord() {
         return Record(FilledCustomerFields() << "Pellory pb:9.99^" << "FREE");
     }
-    static QByteArray FrameOf(const QString& record) { return "KTE-*" + Module1::EncryptData(record) + "**"; }
+    static QByteArray FrameOf(const QString& record) { return "KTE-*" + Enciphered(record) + "**"; }
 
     OrderWindow* w = nullptr;
 };
@@ -74,7 +74,7 @@ TEST_F(SubmitTest, EachCheckStopsTheClickWithItsMessageAndNothingElse) {
     const Case cases[] = {
         {"no card type, and everything after it wrong too",
          [](OrderWindow& f) {
-             f.CardType().SetListIndex(-1);
+             f.CardType().SetText("");
              f.CardNumber().SetText("");
              f.ExpiryDate().SetText("");
              f.CVV().SetText("");
@@ -140,20 +140,19 @@ TEST_F(SubmitTest, TheServerReceivesTheFormsTwentyTwoFieldsInOneFrame) {
         const char* name;
         bool paperback, ebook;
         const char* country;
-        const char* deliveryPrice; // as the delivery rule leaves it for the country
         const char* house;
         const char* email;
         const char* items;
         const char* delivery;
     } const cases[] = {
-        {"paperback and e-book within the UK", true, true, "United Kingdom", "\u00A3FREE", "12",
-         "ann@hollis.example", "Pellory pb:9.99^Pellory eb:6.99^", "FREE"},
-        {"the e-book alone to France", false, true, "France", "\u00A33.80", "12", "ann@hollis.example",
-         "Pellory eb:6.99^", "3.80"},
-        {"both items unticked on the payment page, to Ireland", false, false, "Ireland", "\u00A34.75", "12",
+        {"paperback and e-book within the UK", true, true, "United Kingdom", "12", "ann@hollis.example",
+         "Pellory pb:9.99^Pellory eb:6.99^", "FREE"},
+        {"the e-book alone to France", false, true, "France", "12", "ann@hollis.example", "Pellory eb:6.99^",
+         "3.80"},
+        {"both items unticked on the payment page, to Ireland", false, false, "Ireland", "12",
          "ann@hollis.example", "", "4.75"},
         {"a \"~\" in the house name and in the e-mail address goes as it is", true, false, "United Kingdom",
-         "\u00A3FREE", "12~14", "ann~h@hollis.example", "Pellory pb:9.99^", "FREE"},
+         "12~14", "ann~h@hollis.example", "Pellory pb:9.99^", "FREE"},
     };
     OrderServer server;
     ASSERT_EQ(server.Listen(kFirstPort, OrderServer::ReplyAfterFrame("ACK")), kFirstPort);
@@ -163,8 +162,7 @@ TEST_F(SubmitTest, TheServerReceivesTheFormsTwentyTwoFieldsInOneFrame) {
         FillForm(*w);
         w->OrderCheck1().SetValue(c.paperback);
         w->OrderCheck2().SetValue(c.ebook);
-        Choose(w->Country(), c.country);
-        w->OrderPrice3().SetCaption(QString::fromUtf8(c.deliveryPrice));
+        w->Country().SetText(c.country);
         w->HouseNumName().SetText(c.house);
         w->EmailAddress().SetText(c.email);
         w->KindleEmail().SetText("ann@kindle.example");
