@@ -2,6 +2,7 @@
 // the local order file, every way the server can answer, and what the form shows afterwards.
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTimer>
 #include <functional>
@@ -322,6 +323,36 @@ TEST_F(SubmitTest, ShownAgainAfterAnOrderTheFormPlacesASecondOrder) {
     EXPECT_EQ(server.Connections().size(), 2u) << "each order connects anew";
     EXPECT_EQ(server.Connections()[1].received, FrameOf(PaperbackRecord()));
     EXPECT_EQ(OrderFiles().size(), 2);
+}
+
+TEST_F(SubmitTest, ASecondClickOnSubmitDuringTheExchangePlacesNoSecondOrder) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    fw::Canvas& submit = w->Submit();
+    const QPoint local(submit.Width() / 2, submit.Height() / 2);
+    // The first attempt fails, so the form stays on view for a second click to land on.
+    OrderServer server;
+    ASSERT_EQ(server.Listen(kFirstPort, OrderServer::ReplyAfterFrame("NAK")), kFirstPort);
+    bool postedDuringTheClick = false;
+    QTimer::singleShot(0, [&] {
+        postedDuringTheClick = fw::HandlerRunning();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(&submit, new QMouseEvent(type, local, submit.mapToGlobal(local), Qt::LeftButton,
+                                                                 type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                                  : Qt::NoButton,
+                                                                 Qt::NoModifier));
+    });
+    boxes.Expect(FailureMessage(kCrLf));
+    {
+        FastTicks ticks([&] { return w->OrderSocket().IsConnected() && !server.Settled(1); });
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, QPoint(submit.Left(), submit.Top()) + local);
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(postedDuringTheClick);
+    EXPECT_TRUE(boxes.AllShown());
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(server.Connections().size(), 1u);
+    EXPECT_EQ(OrderFiles().size(), 1);
 }
 
 // Watches the wait panel while the click runs.
