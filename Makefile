@@ -3,7 +3,8 @@
 # make bench builds optimised and runs the benchmarks
 
 PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libglx-dev \
-            libicu-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-wine python3
+            libicu-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-wine fonts-liberation2 \
+            python3
 JOBS ?= $(shell nproc)
 PROGRAM := build/bundle/bin/OrvanelRelationshipTest
 

@@ -1,12 +1,18 @@
 #include "framework/Application.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <stdexcept>
+#if defined(Q_OS_LINUX)
+#include <time.h>
+#endif
 
+#include "framework/InputGuard.h"
 #include "framework/MsgBox.h"
 #include "framework/Window.h"
 
@@ -30,11 +36,15 @@ Application* Application::Instance() { return gApplication; }
 
 bool HandlerRunning() { return gHandlerDepth > 0; }
 
-HandlerScope::HandlerScope() { ++gHandlerDepth; }
+HandlerScope::HandlerScope() {
+    InstallInputGuard();
+    ++gHandlerDepth;
+}
 HandlerScope::~HandlerScope() { --gHandlerDepth; }
 
 bool RunHandler(const std::function<void()>& handler) {
     if (gHandlerDepth > 0 || !handler) return false;
+    InstallInputGuard();
     ++gHandlerDepth;
     try {
         handler();
@@ -44,16 +54,44 @@ bool RunHandler(const std::function<void()>& handler) {
         return true;
     }
     --gHandlerDepth;
+    // Input made while the handler ran and still queued is dropped now, never delivered late.
+    DrainQueuedInput();
     return true;
 }
 
+namespace {
+// Milliseconds from an arbitrary start, from a clock that is cheap to read.
+int64_t CoarseMilliseconds() {
+#if defined(Q_OS_LINUX)
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+#else
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+#endif
+}
+} // namespace
+
 void DoEvents() {
-    // Checking the clock is cheap; processing events is not, so do it every few ms at most.
-    static QElapsedTimer since;
-    if (since.isValid() && since.elapsed() < 5) return;
-    since.start();
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Processing events is dear, so every few ms at most. Even the coarse clock costs a few ns:
+    // while calls come faster than it moves, it is read only every few calls.
+    static int stride = 1;
+    static int countdown = 0;
+    static int64_t lastRead = INT64_MIN;
+    static int64_t lastProcessed = INT64_MIN;
+    if (--countdown > 0) return;
+    const int64_t now = CoarseMilliseconds();
+    stride = now == lastRead ? std::min(stride * 2, 16) : 1;
+    countdown = stride;
+    lastRead = now;
+    if (lastProcessed != INT64_MIN && now - lastProcessed < 5) return;
+    lastProcessed = now;
+    if (!QCoreApplication::instance()) return;
+    // User input comes out of the queue too, and what is meant for the program's windows is
+    // dropped; a message box or dialog still gets its own.
+    const InputDropScope drop;
+    QCoreApplication::processEvents();
 }
 
 void UnhandledException(const std::exception_ptr& error) {

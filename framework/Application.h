@@ -17,7 +17,9 @@ public:
 };
 
 // Runs a program handler: not inside another handler (the call is dropped and false given),
-// and with any exception caught and handed to the unhandled-exception routine.
+// and with any exception caught and handed to the unhandled-exception routine. While it runs,
+// mouse, key and wheel input meant for the program's windows is dropped, and so is such input
+// still queued when it returns; message boxes and dialogs get their input as usual.
 bool RunHandler(const std::function<void()>& handler);
 bool HandlerRunning();
 
@@ -31,8 +33,9 @@ public:
     HandlerScope& operator=(const HandlerScope&) = delete;
 };
 
-// Processes pending non-user events (timers' handlers are dropped while a handler runs), at
-// most once every few milliseconds, so it is cheap to call in a loop.
+// Processes pending events at most once every few milliseconds, so it is cheap to call in a
+// loop: timers' handlers are dropped while a handler runs, and user input meant for the
+// program's windows is dropped; a message box or dialog gets its own.
 void DoEvents();
 
 // Shows the exception in a message box and ends the run with a non-zero exit status.

@@ -6,6 +6,7 @@
 
 #include "framework/Application.h"
 #include "framework/ControlSupport.h"
+#include "framework/InputGuard.h"
 
 namespace fw {
 
@@ -36,7 +37,20 @@ void Canvas::SetBackdrop(PicturePtr picture) {
     update();
 }
 
+void Canvas::ApplyEntry(const PropertyEntry& entry) {
+    if (entry.key == "AcceptFocus") acceptFocus_ = BoolOf(entry);
+    else if (entry.key == "TabStop") tabStop_ = BoolOf(entry);
+    // UseFocusRing, AcceptTabs, DoubleBuffer and EraseBackground are kept and mean nothing
+    // more here.
+    else {
+        RectControl::ApplyEntry(entry);
+        return;
+    }
+    setFocusPolicy(!acceptFocus_ ? Qt::NoFocus : tabStop_ ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 void Canvas::paintEvent(QPaintEvent*) {
+    const PaintScope painting;
     QPainter painter(this);
     if (backdrop_) painter.drawImage(0, 0, backdrop_->Image());
     if (Paint) {

@@ -39,11 +39,14 @@ public:
     std::function<void(Canvas&, Graphics&)> Paint;
 
 protected:
+    void ApplyEntry(const PropertyEntry& entry) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
     PicturePtr backdrop_;
+    bool acceptFocus_ = false;
+    bool tabStop_ = true;
 };
 
 } // namespace fw

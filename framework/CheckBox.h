@@ -4,11 +4,15 @@
 #include <functional>
 
 #include "framework/Control.h"
+#include "framework/ControlSupport.h"
 
 class QCheckBox;
 
 namespace fw {
 
+// Action follows the user's click alone, never the program's SetValue. A caption that does not
+// fit beside the box is not drawn (Caption() still gives it), and the box stands centred in
+// the control.
 class CheckBox : public RectControl {
     Q_OBJECT
 public:
@@ -16,12 +20,15 @@ public:
 
     bool Value() const;
     void SetValue(bool value);
-    QString Caption() const;
+    QString Caption() const { return caption_; }
     void SetCaption(const QString& caption);
-    double TextSize() const { return textSize_; }
+    double TextSize() const { return font_.size; }
     void SetTextSize(double size);
     int TextUnit() const { return textUnit_; }
     void SetTextUnit(int unit) { textUnit_ = unit; }
+    QString TextFont() const { return font_.family; }
+    // Whether the caption is drawn beside the box.
+    bool CaptionShown() const;
 
     std::function<void(CheckBox&)> Action;
 
@@ -32,8 +39,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void Arrange();
+
     QCheckBox* box_;
-    double textSize_ = 0;
+    QString caption_;
+    FontDesign font_;
     int textUnit_ = 0;
 };
 

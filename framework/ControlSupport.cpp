@@ -3,37 +3,86 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QTimer>
+#include <QWidget>
 
 #include "framework/Application.h"
 
 namespace fw {
 
-// "Tahoma" falls back to a close sans-serif where it is not installed; "System" is the
-// platform's general font.
+namespace {
+
+void InstallSubstitutions() {
+    // A metric-compatible Tahoma ships with Debian's fonts-wine, outside fontconfig's paths.
+    if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+        for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
+            if (QFile::exists(QString::fromLatin1(file))) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Verdana"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    // Liberation Sans has Arial's metrics.
+    QFont::insertSubstitutions(QStringLiteral("Arial"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Fixedsys"),
+                               {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")});
+}
+
+} // namespace
+
 QFont FontFor(const QString& family, double size, bool bold) {
-    static const bool substitutions = [] {
-        // A metric-compatible Tahoma ships with Debian's fonts-wine, outside fontconfig's paths.
-        if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
-            for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
-                if (QFile::exists(QString::fromLatin1(file))) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-        QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                                   {QStringLiteral("DejaVu Sans"), QStringLiteral("Verdana"),
-                                    QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-        return true;
-    }();
+    static const bool substitutions = (InstallSubstitutions(), true);
     (void)substitutions;
-    QFont font;
-    if (!family.isEmpty() && family.compare(QStringLiteral("System"), Qt::CaseInsensitive) != 0)
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (!family.isEmpty() && family.compare(QStringLiteral("System"), Qt::CaseInsensitive) != 0) {
         font.setFamily(family);
+        if (family.compare(QStringLiteral("Fixedsys"), Qt::CaseInsensitive) == 0)
+            font.setStyleHint(QFont::TypeWriter);
+    }
     if (size > 0) font.setPointSizeF(size);
     font.setBold(bold);
     return font;
+}
+
+QFont FontDesign::Font() const {
+    QFont font = FontFor(family, size, bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    return font;
+}
+
+bool FontDesign::Apply(const PropertyEntry& entry) {
+    const QByteArray& k = entry.key;
+    if (k == "TextFont") family = TextOf(entry);
+    else if (k == "Bold") bold = BoolOf(entry);
+    else if (k == "Italic") italic = BoolOf(entry);
+    else if (k == "Underline") underline = BoolOf(entry);
+    else return false;
+    return true;
 }
 
 void RunWhenFree(QObject* context, std::function<void()> handler) {
     QTimer::singleShot(HandlerRunning() ? 10 : 0, context, [context, handler = std::move(handler)] {
         if (!RunHandler(handler)) RunWhenFree(context, handler);
     });
+}
+
+void RaiseEvent(const std::function<void()>& handler) {
+    if (!handler) return;
+    if (HandlerRunning()) handler();
+    else RunHandler(handler);
+}
+
+void RaiseSignalledEvent(const std::function<void()>& handler) {
+    if (!handler) return;
+    if (!HandlerRunning()) {
+        RunHandler(handler);
+        return;
+    }
+    try {
+        handler();
+    } catch (...) {
+        UnhandledException(std::current_exception());
+    }
 }
 
 Qt::Alignment AlignmentFor(int code) {
@@ -43,5 +92,9 @@ Qt::Alignment AlignmentFor(int code) {
     default: return Qt::AlignLeft;
     }
 }
+
+void SetTabStop(QWidget& widget, bool tabStop) { widget.setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus); }
+
+void SetFocusRing(QWidget& widget, bool ring) { widget.setAttribute(Qt::WA_MacShowFocusRect, ring); }
 
 } // namespace fw

@@ -18,8 +18,8 @@ QString Label::Text() const { return label_->text(); }
 void Label::SetText(const QString& text) { label_->setText(text); }
 
 void Label::SetTextSize(double size) {
-    textSize_ = size;
-    label_->setFont(FontFor(TextFont(), size, Bold()));
+    font_.size = size;
+    label_->setFont(font_.Font());
 }
 
 void Label::SetTextColor(Color color) {
@@ -29,27 +29,25 @@ void Label::SetTextColor(Color color) {
     label_->setPalette(palette);
 }
 
-bool Label::Bold() const { return label_->font().bold(); }
+bool Label::Bold() const { return font_.bold; }
 
 void Label::SetBold(bool bold) {
-    QFont font = label_->font();
-    font.setBold(bold);
-    label_->setFont(font);
+    font_.bold = bold;
+    label_->setFont(font_.Font());
 }
 
 void Label::SetTextAlign(int align) {
     textAlign_ = align;
-    label_->setAlignment(AlignmentFor(align) | Qt::AlignTop);
+    const Qt::Alignment across = align == 1 ? Qt::AlignHCenter : align == 2 ? Qt::AlignRight : Qt::AlignLeft;
+    label_->setAlignment(across | Qt::AlignTop);
 }
 
 bool Label::Multiline() const { return label_->wordWrap(); }
 void Label::SetMultiline(bool multiline) { label_->setWordWrap(multiline); }
 
-QString Label::TextFont() const { return label_->property("ortFamily").toString(); }
-
 void Label::SetTextFont(const QString& family) {
-    label_->setProperty("ortFamily", family);
-    label_->setFont(FontFor(family, textSize_, Bold()));
+    font_.family = family;
+    label_->setFont(font_.Font());
 }
 
 void Label::ApplyEntry(const PropertyEntry& entry) {
@@ -58,17 +56,15 @@ void Label::ApplyEntry(const PropertyEntry& entry) {
     else if (k == "TextAlign") SetTextAlign(IntOf(entry));
     else if (k == "TextColor") SetTextColor(ColorOf(entry));
     else if (k == "Multiline") SetMultiline(BoolOf(entry));
-    else if (k == "TextFont") SetTextFont(TextOf(entry));
-    else if (k == "Bold") SetBold(BoolOf(entry));
-    else if (k == "Italic") {
-        QFont font = label_->font();
-        font.setItalic(BoolOf(entry));
-        label_->setFont(font);
-    } else if (k == "Underline") {
-        QFont font = label_->font();
-        font.setUnderline(BoolOf(entry));
-        label_->setFont(font);
-    } else RectControl::ApplyEntry(entry);
+    else if (font_.Apply(entry)) label_->setFont(font_.Font());
+    else if (k == "Selectable") {
+        // A selectable caption takes the mouse to select; otherwise clicks go to what lies below.
+        label_->setTextInteractionFlags(BoolOf(entry) ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+        label_->setAttribute(Qt::WA_TransparentForMouseEvents, !BoolOf(entry));
+    }
+    // Transparent, DataSource and DataField are kept and mean nothing more here: a caption
+    // never fills its background.
+    else RectControl::ApplyEntry(entry);
 }
 
 void Label::resizeEvent(QResizeEvent* event) {

@@ -2,6 +2,7 @@
 // A caption of plain text.
 
 #include "framework/Control.h"
+#include "framework/ControlSupport.h"
 
 class QLabel;
 
@@ -17,7 +18,7 @@ public:
     void SetText(const QString& text);
     QString Caption() const { return Text(); }
     void SetCaption(const QString& text) { SetText(text); }
-    double TextSize() const { return textSize_; }
+    double TextSize() const { return font_.size; }
     void SetTextSize(double size);
     int TextUnit() const { return textUnit_; }
     void SetTextUnit(int unit) { textUnit_ = unit; }
@@ -25,11 +26,11 @@ public:
     void SetTextColor(Color color);
     bool Bold() const;
     void SetBold(bool bold);
-    int TextAlign() const { return textAlign_; } // 0 default, 1 left, 2 centre, 3 right
+    int TextAlign() const { return textAlign_; } // 0 left, 1 centre, 2 right
     void SetTextAlign(int align);
     bool Multiline() const;
     void SetMultiline(bool multiline);
-    QString TextFont() const;
+    QString TextFont() const { return font_.family; }
     void SetTextFont(const QString& family);
 
     QLabel* Widget() const { return label_; }
@@ -41,7 +42,7 @@ protected:
 
 private:
     QLabel* label_;
-    double textSize_ = 0;
+    FontDesign font_;
     int textUnit_ = 0;
     Color textColor_{0, 0, 0};
     int textAlign_ = 0;

@@ -24,7 +24,7 @@ void Line::SetEnds(int x1, int y1, int x2, int y2) {
 }
 
 void Line::Place() {
-    // The widget covers the segment with room for its width; Left and Top stay at the first end.
+    // The widget covers the segment with room for its width.
     const int pad = std::max(1, borderWidth_);
     const QRect box = QRect(end1_, end2_).normalized().adjusted(-pad, -pad, pad, pad);
     setGeometry(box);
@@ -43,7 +43,8 @@ void Line::SetLineColor(Color color) {
 
 void Line::ApplyEntry(const PropertyEntry& entry) {
     const QByteArray& k = entry.key;
-    // The nominal Left, Top, Width and Height play no part in the drawing: the ends do.
+    // The nominal Left, Top, Width and Height play no part in the drawing: the ends do; Left
+    // and Top are read back from the first end.
     if (k == "X1" || k == "X2" || k == "Y1" || k == "Y2") {
         int x1 = X1(), y1 = Y1(), x2 = X2(), y2 = Y2();
         const int v = IntOf(entry);
@@ -52,7 +53,11 @@ void Line::ApplyEntry(const PropertyEntry& entry) {
         else if (k == "Y1") y1 = v;
         else y2 = v;
         SetEnds(x1, y1, x2, y2);
-    } else if (k == "Left" || k == "Top" || k == "Width" || k == "Height") {
+    } else if (k == "Width") {
+        nominalWidth_ = IntOf(entry);
+    } else if (k == "Height") {
+        nominalHeight_ = IntOf(entry);
+    } else if (k == "Left" || k == "Top") {
         return;
     } else if (k == "BorderWidth") SetBorderWidth(IntOf(entry));
     else if (k == "LineColor") SetLineColor(ColorOf(entry));

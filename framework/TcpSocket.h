@@ -26,28 +26,43 @@ public:
     void SetPort(int32_t port) { port_ = port; }
 
     // Starts a fresh attempt to Address and Port and returns at once; whatever the socket was
-    // doing before is ended, and LastErrorCode goes back to 0.
+    // doing before is ended, what it had received is dropped, and LastErrorCode goes back to 0.
+    // A host name is looked up in the background; its answer comes with the next DoEvents.
     void Connect();
-    // 0 while the attempt in hand has not failed; non-zero once it has.
-    int32_t LastErrorCode() const;
-    bool IsConnected() const;
-    // Advances pending work (connecting, sending, receiving).
+    // 0 while the attempt in hand has not failed; non-zero once it has ended without a
+    // connection: Qt's socket error counted from 1 (refused is 1), -1 for an unknown error
+    // or a port outside 1 to 65535.
+    int32_t LastErrorCode() const { return lastError_; }
+    // True once the attempt in hand has connected, until Close or the next Connect. A peer
+    // that hangs up leaves what it sent readable.
+    bool IsConnected() const { return connected_; }
+    // Advances pending work (connecting, sending, receiving) without waiting for the network
+    // and without processing any other event.
     void Poll();
     // Queues the bytes for sending, unchanged.
     void Write(const QByteArray& bytes);
+    // The bytes written since Connect that have not gone out; bytes that can no longer go
+    // (the connection is gone) stay counted.
     int32_t BytesLeftToSend() const;
-    // The bytes received and not read before (also those that came before the peer closed).
+    // The bytes received and not read before, also those that came before the peer closed.
     QByteArray ReadAll();
+    // Ends the connection at once; unsent bytes are dropped.
     void Close();
 
 protected:
     void ApplyEntry(const PropertyEntry& entry) override;
 
 private:
+    void Drain();
+    void Reset();
+
     QString address_;
     int32_t port_ = 0;
     std::unique_ptr<QTcpSocket> socket_;
     int32_t lastError_ = 0;
+    bool connected_ = false;
+    int64_t queued_ = 0;
+    int64_t sent_ = 0;
     QByteArray received_;
 };
 

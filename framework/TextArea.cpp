@@ -1,12 +1,12 @@
 #include "framework/TextArea.h"
 
+#include <QApplication>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
 
-#include "framework/ControlSupport.h"
 
 namespace fw {
 
@@ -25,8 +25,7 @@ void TextArea::SetText(const QString& text) {
     QString plain = text;
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     plain.replace(QChar('\r'), QChar('\n'));
-    QFont font = FontFor(QStringLiteral("Tahoma"), textSize_, false);
-    edit_->document()->setDefaultFont(font);
+    edit_->document()->setDefaultFont(font_.Font());
     edit_->setPlainText(plain);
     selStart_ = 0;
     selLength_ = 0;
@@ -84,32 +83,49 @@ void TextArea::SetSelAlignment(int alignment) {
 }
 
 void TextArea::SetTextSize(double size) {
-    textSize_ = size;
-    edit_->document()->setDefaultFont(FontFor(QStringLiteral("Tahoma"), size, false));
+    font_.size = size;
+    edit_->document()->setDefaultFont(font_.Font());
+}
+
+void TextArea::SetColour(QPalette::ColorGroup group, QPalette::ColorRole role, const QColor& color) {
+    QPalette palette = edit_->palette();
+    palette.setColor(group, role, color);
+    edit_->setPalette(palette);
 }
 
 void TextArea::SetTextColor(Color color) {
     textColor_ = color;
-    QPalette palette = edit_->palette();
-    palette.setColor(QPalette::Text, ToQColor(color));
-    edit_->setPalette(palette);
+    SetColour(QPalette::All, QPalette::Text, ToQColor(color));
 }
 
 void TextArea::ApplyEntry(const PropertyEntry& entry) {
     const QByteArray& k = entry.key;
-    if (k == "Text") SetText(TextOf(entry));
+    if (font_.Apply(entry)) edit_->document()->setDefaultFont(font_.Font());
+    else if (k == "Text") SetText(TextOf(entry));
     else if (k == "TextColor") SetTextColor(ColorOf(entry));
-    else if (k == "BackColor") {
-        QPalette palette = edit_->palette();
-        palette.setColor(QPalette::Base, ToQColor(ColorOf(entry)));
-        edit_->setPalette(palette);
-    } else if (k == "ReadOnly") edit_->setReadOnly(BoolOf(entry));
+    else if (k == "BackColor") SetColour(QPalette::All, QPalette::Base, ToQColor(ColorOf(entry)));
+    else if (k == "HideSelection") {
+        // Out of focus the selection shows no highlight.
+        const QPalette normal = QApplication::palette(edit_);
+        SetColour(QPalette::Inactive, QPalette::Highlight,
+                  BoolOf(entry) ? QColor(Qt::transparent) : normal.color(QPalette::Inactive, QPalette::Highlight));
+        SetColour(QPalette::Inactive, QPalette::HighlightedText,
+                  BoolOf(entry) ? ToQColor(textColor_) : normal.color(QPalette::Inactive, QPalette::HighlightedText));
+    } else if (k == "Alignment") {
+        QTextOption option = edit_->document()->defaultTextOption();
+        option.setAlignment(AlignmentFor(IntOf(entry)));
+        edit_->document()->setDefaultTextOption(option);
+    } else if (k == "AcceptTabs") edit_->setTabChangesFocus(!BoolOf(entry));
+    else if (k == "UseFocusRing") SetFocusRing(*edit_, BoolOf(entry));
+    else if (k == "ReadOnly") edit_->setReadOnly(BoolOf(entry));
     else if (k == "ScrollbarVertical")
         edit_->setVerticalScrollBarPolicy(BoolOf(entry) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     else if (k == "ScrollbarHorizontal")
         edit_->setHorizontalScrollBarPolicy(BoolOf(entry) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     else if (k == "Border") edit_->setFrameShape(BoolOf(entry) ? QFrame::StyledPanel : QFrame::NoFrame);
-    else if (k == "TabStop") edit_->setFocusPolicy(BoolOf(entry) ? Qt::StrongFocus : Qt::ClickFocus);
+    else if (k == "TabStop") SetTabStop(*edit_, BoolOf(entry));
+    // Multiline, Styled, Format, Mask, LimitText, AutomaticallyCheckSpelling, DataSource and
+    // DataField are kept and mean nothing more here.
     else RectControl::ApplyEntry(entry);
 }
 

@@ -1,48 +1,86 @@
 #include "framework/TextField.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
+#include <limits>
 
 #include "framework/Application.h"
-#include "framework/ControlSupport.h"
+#include "framework/LineEdit.h"
 
 namespace fw {
 
-TextField::TextField(Window* window) : RectControl(window), edit_(new QLineEdit(this)) {
+namespace {
+constexpr int kNoLimit = std::numeric_limits<int>::max();
+} // namespace
+
+TextField::TextField(Window* window) : RectControl(window), edit_(new LineEdit(this)) {
+    edit_->setMaxLength(kNoLimit);
     edit_->installEventFilter(this);
+    edit_->HasRule = [this] { return bool(KeyDown) || !refused_.isEmpty(); };
+    edit_->Admit = [this](const QString& key) { return Admit(key); };
     connect(edit_, &QLineEdit::textChanged, this, [this] {
-        if (TextChange) RunHandler([this] { TextChange(*this); });
+        if (!settingText_ && TextChange) RaiseSignalledEvent([this] { TextChange(*this); });
     });
 }
 
+QLineEdit* TextField::Widget() const { return edit_; }
+
 QString TextField::Text() const { return edit_->text(); }
-void TextField::SetText(const QString& text) { edit_->setText(text); }
+
+void TextField::SetText(const QString& text) {
+    const QString before = edit_->text();
+    settingText_ = true;
+    edit_->setText(text);
+    settingText_ = false;
+    if (edit_->text() != before && TextChange) RaiseEvent([this] { TextChange(*this); });
+}
+
+bool TextField::Admit(const QString& key) {
+    if (KeyDown) {
+        // A key that falls while another handler runs is dropped.
+        bool swallow = true;
+        RunHandler([&] { swallow = KeyDown(*this, key); });
+        if (swallow) return false;
+    }
+    for (QChar c : key)
+        if (refused_.contains(c)) return false;
+    return true;
+}
 
 void TextField::SetTextSize(double size) {
-    textSize_ = size;
-    edit_->setFont(FontFor(edit_->font().family(), size, edit_->font().bold()));
+    font_.size = size;
+    edit_->setFont(font_.Font());
 }
 
 int TextField::SelStart() const { return edit_->cursorPosition(); }
 void TextField::SetSelStart(int start) { edit_->setCursorPosition(start); }
-int TextField::LimitText() const { return edit_->maxLength() == 32767 ? 0 : edit_->maxLength(); }
+int TextField::LimitText() const { return edit_->maxLength() == kNoLimit ? 0 : edit_->maxLength(); }
+void TextField::SetLimitText(int limit) { edit_->setMaxLength(limit > 0 ? limit : kNoLimit); }
 void TextField::SetFocus() { edit_->setFocus(); }
+
+void TextField::SetColour(int role, Color color) {
+    QPalette palette = edit_->palette();
+    palette.setColor(QPalette::ColorRole(role), ToQColor(color));
+    edit_->setPalette(palette);
+}
 
 void TextField::ApplyEntry(const PropertyEntry& entry) {
     const QByteArray& k = entry.key;
-    if (k == "Text") SetText(TextOf(entry));
+    if (font_.Apply(entry)) edit_->setFont(font_.Font());
+    else if (k == "Text") SetText(TextOf(entry));
     else if (k == "CueText") edit_->setPlaceholderText(TextOf(entry));
     else if (k == "Password") edit_->setEchoMode(BoolOf(entry) ? QLineEdit::Password : QLineEdit::Normal);
     else if (k == "ReadOnly") edit_->setReadOnly(BoolOf(entry));
-    else if (k == "LimitText") edit_->setMaxLength(IntOf(entry) > 0 ? IntOf(entry) : 32767);
-    else if (k == "TextFont") edit_->setFont(FontFor(TextOf(entry), textSize_, edit_->font().bold()));
+    else if (k == "LimitText") SetLimitText(IntOf(entry));
     else if (k == "Border") edit_->setFrame(BoolOf(entry));
-    else if (k == "TextColor") {
-        QPalette palette = edit_->palette();
-        palette.setColor(QPalette::Text, ToQColor(ColorOf(entry)));
-        edit_->setPalette(palette);
-    } else if (k == "Alignment") edit_->setAlignment(AlignmentFor(IntOf(entry)) | Qt::AlignVCenter);
+    else if (k == "TextColor") SetColour(QPalette::Text, ColorOf(entry));
+    else if (k == "BackColor") SetColour(QPalette::Base, ColorOf(entry));
+    else if (k == "Alignment") edit_->setAlignment(AlignmentFor(IntOf(entry)) | Qt::AlignVCenter);
+    else if (k == "TabStop") SetTabStop(*edit_, BoolOf(entry));
+    else if (k == "UseFocusRing") SetFocusRing(*edit_, BoolOf(entry));
+    // Format, Mask, AcceptTabs (Tab always moves the focus on from one line),
+    // AutomaticallyCheckSpelling, DataSource and DataField are kept and mean nothing more here.
     else RectControl::ApplyEntry(entry);
 }
 
@@ -53,20 +91,14 @@ void TextField::resizeEvent(QResizeEvent* event) {
 
 bool TextField::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edit_) {
-        if (event->type() == QEvent::KeyPress && KeyDown) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            QString text = key->text();
-            bool swallow = false;
-            // A key that falls while another handler runs is dropped.
-            if (!RunHandler([&] { swallow = KeyDown(*this, text); })) return true;
-            return swallow;
-        }
         if (event->type() == QEvent::KeyRelease && KeyUp) {
             auto* key = static_cast<QKeyEvent*>(event);
-            const QString text = key->text();
-            RunHandler([&] { KeyUp(*this, text); });
+            const std::optional<QString> text = KeyText(*key);
+            if (text && !key->isAutoRepeat() && !IsShortcutChord(*key)) RunHandler([&] { KeyUp(*this, *text); });
         }
-        if (event->type() == QEvent::FocusOut && LostFocus)
+        // A popup of the field's own (its context menu) takes the focus only for a while.
+        if (event->type() == QEvent::FocusOut && LostFocus &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             RunWhenFree(this, [this] { LostFocus(*this); });
     }
     return RectControl::eventFilter(watched, event);

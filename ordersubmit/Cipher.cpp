@@ -1,5 +1,10 @@
+#include <QStringList>
+#include <array>
+#include <optional>
+
 #include "bank/Module1.h"
 #include "framework/Application.h"
+#include "framework/Settings.h"
 #include "ordersubmit/CipherTable.h"
 #include "ordersubmit/OrderSubmit.h"
 
@@ -23,13 +28,55 @@ char16_t Carried(QChar c) {
     return base.unicode();
 }
 
+using Substitutes = std::array<std::array<int32_t, kColumns>, kLastCode>; // by code 1 to 127
+
+// Whether a table can serve as the cipher's: every value 1 to 127, each column a permutation of
+// them (so deciphering finds one row), and no line break in a cell that enciphering reads.
+bool KeepsTheRules(const Substitutes& rows) {
+    for (int column = 0; column < kColumns; ++column) {
+        std::array<bool, kLastCode + 1> seen{};
+        for (int code = 1; code <= kLastCode; ++code) {
+            const int32_t value = rows[code - 1][column];
+            if (value < 1 || value > kLastCode || seen[value]) return false;
+            seen[value] = true;
+            if (code % 10 == column && (value == 10 || value == 13)) return false;
+        }
+    }
+    return true;
+}
+
+// The table of the CipherTable setting (the values row by row, blank-separated); nothing when
+// the setting is absent or does not hold a table that keeps the rules.
+std::optional<Substitutes> TableFromSetting() {
+    const QStringList values = fw::Setting(QStringLiteral("CipherTable"), QString())
+                                   .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (values.size() != kLastCode * kColumns) return std::nullopt;
+    Substitutes rows{};
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        bool ok = false;
+        const int value = values[i].toInt(&ok);
+        if (!ok) return std::nullopt;
+        rows[i / kColumns][i % kColumns] = value;
+    }
+    if (!KeepsTheRules(rows)) return std::nullopt;
+    return rows;
+}
+
+Substitutes BuiltInTable() {
+    Substitutes rows{};
+    for (const ordersubmit::CipherRow& row : ordersubmit::kCipherRows) rows[row.code - 1] = row.substitutes;
+    return rows;
+}
+
 } // namespace
 
 void Load_Encryption_Fonts() {
+    // The table is the cipher's only key, so it is a setting; the built-in table is its value
+    // when the settings file holds none that keeps the rules.
+    const Substitutes rows = TableFromSetting().value_or(BuiltInTable());
     fw::Table<int32_t>& table = *EncryptionFont;
-    for (const ordersubmit::CipherRow& row : ordersubmit::kCipherRows)
-        for (int column = 1; column <= kColumns; ++column)
-            table(row.code, column) = row.substitutes[column - 1];
+    for (int code = 1; code <= kLastCode; ++code)
+        for (int column = 1; column <= kColumns; ++column) table(code, column) = rows[code - 1][column - 1];
 }
 
 QByteArray EncryptData(const QString& text) {

@@ -4,14 +4,19 @@
 #include <QByteArray>
 #include <QString>
 
+namespace fw {
+class TCPSocket;
+}
+
 namespace Module1 {
 
 // ---- Order cipher -------------------------------------------------------------------------
 // Each character becomes a pair: a tag "b" to "k" naming a column of EncryptionFont, then the
 // character's substitute in that column. The table is the only key.
 
-// Fills rows 1 to 127, columns 1 to 10 of EncryptionFont with the built-in table; row 0 and
-// column 0 are left alone. Must run before either cipher routine.
+// Fills rows 1 to 127, columns 1 to 10 of EncryptionFont with the table of the CipherTable
+// setting, or the same table built in when the settings hold none that keeps the cipher's
+// rules; row 0 and column 0 are left alone. Must run before either cipher routine.
 void Load_Encryption_Fonts();
 
 // Two bytes per character of the text. Codes 1 to 127 are carried as they are; an accented
@@ -22,6 +27,11 @@ QByteArray EncryptData(const QString& text);
 // last character found again, or nothing before the first.
 QString DecryptData(const QByteArray& data);
 
-// ---- end of order cipher ------------------------------------------------------------------
+// ---- The order exchange with the order server ---------------------------------------------
+
+// Sends the enciphered order record to the order server at the setting OrderServerAddress,
+// trying the ports 6900 to 6919 in turn, and waits for a reply that holds "ACK". True only when
+// the reply held "ACK" and the whole frame went out; the caller reports either outcome.
+bool OrderExchange(fw::TCPSocket& socket, const QByteArray& encipheredRecord);
 
 } // namespace Module1

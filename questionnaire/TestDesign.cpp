@@ -317,7 +317,7 @@ QByteArray DesignRecord(const DesignRow& row) {
     case fw::RecordClass::Label: {
         const bool state = row.look & kStateLabel;
         set("Text", Text(row.text));
-        set("TextAlign", int32_t(row.look & kCentred ? 2 : row.look & kRight ? 3 : 0));
+        set("TextAlign", int32_t(row.look & kCentred ? 1 : row.look & kRight ? 2 : 0));
         set("TextColor", Colour(row.colour));
         set("Multiline", bool(row.look & kMultiline));
         set("Selectable", false);

@@ -1,6 +1,9 @@
 #!/usr/bin/python3
 # Makes the order cipher's substitution table and writes it as C++ data into
-# ordersubmit/CipherTable.cpp (or the file given as the argument; "-" prints it).
+# ordersubmit/CipherTable.cpp (or the file given as the argument; "-" prints it),
+# and as the CipherTable setting of resources/Settings.ini. The table is the
+# cipher's only key: the program reads it from the setting and falls back on the
+# same values built in.
 #
 # Regenerate the table:
 #     python3 tools/make_cipher_table.py
@@ -32,6 +35,8 @@ LINE_BREAKS = (10, 13)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_OUTPUT = os.path.join(HERE, os.pardir, "ordersubmit", "CipherTable.cpp")
+SETTINGS_FILE = os.path.join(HERE, os.pardir, "resources", "Settings.ini")
+SETTING_KEY = "CipherTable="
 
 
 class SplitMix64:
@@ -135,7 +140,21 @@ def source_text(table):
     return "\n".join(lines)
 
 
-def write(path, table):
+def setting_line(table):
+    """The table as the settings file holds it: the values row by row, blank-separated."""
+    return SETTING_KEY + " ".join(str(v) for row in table for v in row)
+
+
+def settings_text(current, table):
+    """The settings file's text with its CipherTable line replaced (or added at the end)."""
+    lines = current.split("\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    kept = [line for line in lines if not line.startswith(SETTING_KEY)]
+    return "\n".join(kept + [setting_line(table)]) + "\n"
+
+
+def write(path, table, settings_path=None):
     problems = rule_problems(table)
     if problems:
         sys.exit("refusing to write a table that breaks the rules:\n  " + "\n  ".join(problems))
@@ -145,6 +164,11 @@ def write(path, table):
         return
     with open(path, "w", encoding="utf-8", newline="\n") as out:
         out.write(text)
+    if settings_path:
+        with open(settings_path, encoding="utf-8") as current:
+            updated = settings_text(current.read(), table)
+        with open(settings_path, "w", encoding="utf-8", newline="\n") as out:
+            out.write(updated)
 
 
 class RuleCheckTest(unittest.TestCase):
@@ -163,6 +187,11 @@ class RuleCheckTest(unittest.TestCase):
     def test_the_committed_source_is_the_generated_table(self):
         with open(DEFAULT_OUTPUT, encoding="utf-8") as committed:
             self.assertEqual(committed.read(), source_text(self.table))
+
+    def test_the_shipped_setting_is_the_generated_table(self):
+        with open(SETTINGS_FILE, encoding="utf-8") as shipped:
+            lines = [l for l in shipped.read().split("\n") if l.startswith(SETTING_KEY)]
+        self.assertEqual(lines, [setting_line(self.table)])
 
     def broken_tables(self):
         """Named tables that each break one rule."""
@@ -218,7 +247,10 @@ def main(argv):
     if len(argv) > 2 or (len(argv) == 2 and argv[1].startswith("--")):
         sys.stderr.write("usage: make_cipher_table.py [OUTPUT | - | --self-test]\n")
         return 2
-    write(argv[1] if len(argv) == 2 else DEFAULT_OUTPUT, make_table())
+    if len(argv) == 2:
+        write(argv[1], make_table())
+    else:
+        write(DEFAULT_OUTPUT, make_table(), SETTINGS_FILE)
     return 0
 
 

@@ -203,6 +203,7 @@ TEST_F(WindowTest, ControlsOnAPanelKeepWindowCoordinatesAndTheirOwnVisibility) {
     EXPECT_EQ(caption.Top(), 16);
     EXPECT_EQ(w.Rule().X1(), 16);
     EXPECT_EQ(w.Rule().Y2(), 36);
+    EXPECT_EQ(QPoint(w.Rule().Left(), w.Rule().Top()), QPoint(16, 36));
 
     w.Panel().SetVisible(false);
     EXPECT_FALSE(caption.isVisible());
@@ -223,6 +224,8 @@ TEST_F(WindowTest, LineSpansItsTwoEnds) {
     EXPECT_GE(box.right(), 290);
     EXPECT_EQ(rule.BorderWidth(), 2);
     EXPECT_EQ(rule.LineColor(), fw::Color::FromRGB(0x008000));
+    // As its design describes it: Left and Top at the first end, the nominal size.
+    EXPECT_EQ(QRect(rule.Left(), rule.Top(), rule.Width(), rule.Height()), QRect(110, 80, 100, 50));
 }
 
 TEST_F(WindowTest, TextIsPlainAndComesBackAsSet) {

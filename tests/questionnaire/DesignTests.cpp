@@ -194,6 +194,8 @@ TEST_F(DesignTest, EveryControlStandsAsDesigned) {
         if (auto* line = dynamic_cast<fw::Line*>(rc)) {
             EXPECT_EQ(QLine(line->X1(), line->Y1(), line->X2(), line->Y2()),
                       QLine(e.left, e.top, e.width, e.height));
+            EXPECT_EQ(QRect(line->Left(), line->Top(), line->Width(), line->Height()), QRect(e.left, e.top, 100, 50))
+                << "the first end and the design's nominal size";
             EXPECT_EQ(line->LineColor().RGB(), e.colour);
             continue;
         }
@@ -261,7 +263,7 @@ TEST_F(DesignTest, TextsOfTheStartPage) {
 }
 
 TEST_F(DesignTest, LabelsLookAsDesigned) {
-    enum Align { kLeft = 0, kCentre = 2, kRight = 3 };
+    enum Align { kLeft = 0, kCentre = 1, kRight = 2 };
     struct Look {
         const char* name;
         int index;

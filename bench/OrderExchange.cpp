@@ -1,0 +1,102 @@
+// One order exchange with an order server on this machine that answers "ACK" at once:
+// connecting on port 6900, sending the frame of a 200-character record, reading the reply.
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <vector>
+
+#include "framework/Files.h"
+#include "framework/TcpSocket.h"
+#include "ordersubmit/OrderSubmit.h"
+
+namespace {
+
+// Listens on 127.0.0.1:6900 in a thread of its own; answers every connection with "ACK" and
+// reads it until the client closes.
+class AckServer {
+public:
+    AckServer() : host_(new QObject()) {
+        host_->moveToThread(&thread_);
+        thread_.start();
+        QMetaObject::invokeMethod(
+            host_,
+            [this] {
+                auto* server = new QTcpServer(host_);
+                listening_ = server->listen(QHostAddress::LocalHost, 6900);
+                QObject::connect(server, &QTcpServer::newConnection, server, [server] {
+                    while (QTcpSocket* socket = server->nextPendingConnection()) {
+                        QObject::connect(socket, &QIODevice::readyRead, socket, [socket] { socket->readAll(); });
+                        QObject::connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+                        socket->write("ACK");
+                    }
+                });
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~AckServer() {
+        QMetaObject::invokeMethod(host_, [this] { delete host_; }, Qt::BlockingQueuedConnection);
+        thread_.quit();
+        thread_.wait();
+    }
+    bool Listening() const { return listening_; }
+
+private:
+    QThread thread_;
+    QObject* host_;
+    bool listening_ = false;
+};
+
+QByteArray RecordOf(int characters) {
+    QByteArray record;
+    for (int i = 0; i < characters; ++i) {
+        record += char('b' + i % 10);
+        record += char(32 + i % 90);
+    }
+    return record;
+}
+
+void BM_OrderExchange(benchmark::State& state) {
+    AckServer server;
+    if (!server.Listening()) {
+        state.SkipWithError("port 6900 is taken");
+        return;
+    }
+    fw::TCPSocket socket(nullptr);
+    const QByteArray record = RecordOf(200);
+    std::vector<double> samples;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const bool acknowledged = Module1::OrderExchange(socket, record);
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        if (!acknowledged) {
+            state.SkipWithError("the exchange failed");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        samples.push_back(seconds);
+    }
+    std::sort(samples.begin(), samples.end());
+    if (!samples.empty()) state.counters["median_ms"] = samples[samples.size() / 2] * 1000;
+}
+BENCHMARK(BM_OrderExchange)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The bundle's settings file names the order server.
+    fw::SetExecutablePath(QDir(QCoreApplication::applicationDirPath() + "/../bundle").absolutePath() +
+                          "/bin/OrvanelRelationshipTest");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

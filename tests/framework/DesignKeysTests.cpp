@@ -1,0 +1,155 @@
+// What the design keys of the controls' records become, and the fonts that the design's
+// family names map to.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "framework/ControlSupport.h"
+#include "framework/PropertyRecord.h"
+#include "framework/Window.h"
+
+using fw::RecordBuilder;
+using fw::RecordClass;
+
+namespace {
+
+class DesignKeysTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        window_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    template <class C>
+    C& Make(const QByteArray& record) {
+        auto& control = window_->NewControl<C>(QStringLiteral("Control"));
+        control.ApplyRecord(record);
+        return control;
+    }
+
+private:
+    std::unique_ptr<fw::Window> window_ = std::make_unique<fw::Window>();
+};
+
+TEST(FontsTest, DesignFamiliesMapToInstalledFonts) {
+    const QFont general = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    struct Case {
+        const char* name;
+        QString family;
+        QString resolved; // the installed family that draws it
+        bool fixedPitch;
+    };
+    const Case cases[] = {
+        {"Tahoma, from the metric-compatible font", "Tahoma", "Tahoma", false},
+        {"Arial, as Liberation Sans of the same metrics", "Arial", "Liberation Sans", false},
+        {"Fixedsys, monospaced", "Fixedsys", "DejaVu Sans Mono", true},
+        {"System, the platform's general font", "System", QFontInfo(general).family(), QFontInfo(general).fixedPitch()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QFont font = fw::FontFor(c.family, 14, false);
+        const QFontInfo drawn(font);
+        EXPECT_EQ(drawn.family(), c.resolved);
+        EXPECT_EQ(drawn.fixedPitch(), c.fixedPitch);
+        EXPECT_EQ(font.pointSizeF(), 14);
+        // No size: the toolkit's default size in that font.
+        EXPECT_EQ(fw::FontFor(c.family, 0, false).pointSizeF(), general.pointSizeF());
+    }
+    EXPECT_TRUE(QFontInfo(fw::FontFor("Arial", 10, true)).bold());
+}
+
+TEST_F(DesignKeysTest, LabelTextAlignCodes) {
+    struct Case {
+        const char* name;
+        int code;
+        Qt::Alignment across;
+    };
+    for (const Case& c : {Case{"0 left", 0, Qt::AlignLeft}, Case{"1 centred", 1, Qt::AlignHCenter},
+                          Case{"2 right", 2, Qt::AlignRight}}) {
+        SCOPED_TRACE(c.name);
+        auto& label = Make<fw::Label>(RecordBuilder(RecordClass::Label).Set("TextAlign", c.code).Build());
+        EXPECT_EQ(label.TextAlign(), c.code);
+        EXPECT_EQ(label.Widget()->alignment() & Qt::AlignHorizontal_Mask, c.across);
+    }
+}
+
+TEST_F(DesignKeysTest, ATextAreaShowsItsFontAndBackground) {
+    // As the order form's help: Arial with no size, on a pale background.
+    auto& area = Make<fw::TextArea>(RecordBuilder(RecordClass::TextArea)
+                                        .Set("BackColor", fw::Color::FromRGB(0xD7FFFB)).Set("TextFont", "Arial")
+                                        .Set("Text", "Help").Set("Alignment", 0).Build());
+    area.SetText(QStringLiteral("More help"));
+    const QFont font = area.Document()->defaultFont();
+    EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(font.pointSizeF(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSizeF());
+    EXPECT_EQ(area.Widget()->palette().color(QPalette::Base), QColor(0xD7, 0xFF, 0xFB));
+    area.SetTextSize(10);
+    EXPECT_EQ(area.Document()->defaultFont().pointSizeF(), 10);
+    EXPECT_EQ(QFontInfo(area.Document()->defaultFont()).family(), QStringLiteral("Liberation Sans"));
+}
+
+TEST_F(DesignKeysTest, TextFieldKeys) {
+    struct Case {
+        const char* name;
+        std::function<void(RecordBuilder&)> keys;
+        std::function<bool(fw::TextField&)> holds;
+    };
+    const QString longText(40000, QChar('7'));
+    const Case cases[] = {
+        {"LimitText 0 is no limit", [](RecordBuilder& r) { r.Set("LimitText", 0); },
+         [&](fw::TextField& f) { f.SetText(longText); return f.Text() == longText && f.LimitText() == 0; }},
+        {"LimitText 8", [](RecordBuilder& r) { r.Set("LimitText", 8); },
+         [](fw::TextField& f) { return f.LimitText() == 8 && f.Widget()->maxLength() == 8; }},
+        {"BackColor", [](RecordBuilder& r) { r.Set("BackColor", fw::Color::FromRGB(0x102030)); },
+         [](fw::TextField& f) { return f.Widget()->palette().color(QPalette::Base) == QColor(0x10, 0x20, 0x30); }},
+        {"TabStop false: no Tab stop", [](RecordBuilder& r) { r.Set("TabStop", false); },
+         [](fw::TextField& f) { return f.Widget()->focusPolicy() == Qt::ClickFocus; }},
+        {"Password", [](RecordBuilder& r) { r.Set("Password", true); },
+         [](fw::TextField& f) { return f.Widget()->echoMode() == QLineEdit::Password; }},
+        {"ReadOnly", [](RecordBuilder& r) { r.Set("ReadOnly", true); },
+         [](fw::TextField& f) { return f.Widget()->isReadOnly(); }},
+        {"Alignment 3 right", [](RecordBuilder& r) { r.Set("Alignment", 3); },
+         [](fw::TextField& f) { return bool(f.Widget()->alignment() & Qt::AlignRight); }},
+        {"font and styles", [](RecordBuilder& r) { r.Set("TextFont", "Tahoma").Set("Bold", true).Set("Italic", true); },
+         [](fw::TextField& f) {
+             const QFont font = f.Widget()->font();
+             return f.TextFont() == "Tahoma" && font.bold() && font.italic() && !font.underline();
+         }},
+        {"kept and ignored", [](RecordBuilder& r) { r.Set("Mask", "##").Set("Format", "0.00").Set("DataField", "x"); },
+         [](fw::TextField& f) { return f.Widget()->inputMask().isEmpty() && f.RecordValue("Mask") != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordBuilder record(RecordClass::TextField);
+        c.keys(record);
+        EXPECT_TRUE(c.holds(Make<fw::TextField>(record.Build())));
+    }
+}
+
+TEST_F(DesignKeysTest, ComboBoxAndCheckBoxKeys) {
+    auto& combo = Make<fw::ComboBox>(RecordBuilder(RecordClass::ComboBox)
+                                         .Set("InitialValue", "Miss").Set("ListIndex", 0).Set("TextFont", "Tahoma")
+                                         .Set("Underline", true).Set("AutoComplete", false).Set("TabStop", false).Build());
+    EXPECT_EQ(combo.Text(), QStringLiteral("Miss"));
+    EXPECT_EQ(combo.ListIndex(), 0);
+    EXPECT_TRUE(combo.Widget()->isEditable()) << "a list with an editable text";
+    EXPECT_EQ(combo.Widget()->completer(), nullptr);
+    EXPECT_TRUE(combo.Widget()->font().underline());
+    EXPECT_EQ(combo.Widget()->focusPolicy(), Qt::ClickFocus);
+
+    auto& box = Make<fw::CheckBox>(RecordBuilder(RecordClass::CheckBox).Set("Value", true).Build());
+    EXPECT_TRUE(box.Value());
+    auto& unticked = Make<fw::CheckBox>(RecordBuilder(RecordClass::CheckBox).Set("State", 0).Set("Value", false).Build());
+    EXPECT_FALSE(unticked.Value());
+}
+
+} // namespace

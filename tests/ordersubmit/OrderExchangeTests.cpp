@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <QSettings>
+
+#include "framework/TcpSocket.h"
+#include "ordersubmit/OrderSubmit.h"
+#include "support/FastTicks.h"
+#include "support/OrderServer.h"
+#include "support/TempSettings.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr quint16 kFirstPort = 6900;
+constexpr quint16 kLastPort = 6919;
+
+// Shaped like an enciphered record: a tag "b" to "k" and a substitute per character, the
+// substitutes running over every code from 1 to 127 but 10 and 13, control codes and "*" too.
+QByteArray RecordOf(int characters) {
+    QByteArray substitutes;
+    for (int code = 1; code <= 127; ++code)
+        if (code != 10 && code != 13) substitutes += char(code);
+    QByteArray record;
+    record.reserve(2 * qsizetype(characters));
+    for (int i = 0; i < characters; ++i) {
+        record += char('b' + i % 10);
+        record += substitutes[i % substitutes.size()];
+    }
+    return record;
+}
+
+QByteArray FrameOf(const QByteArray& record) { return "KTE-*" + record + "**"; }
+
+class OrderExchangeTest : public ::testing::Test {
+protected:
+    // Runs one exchange, the only one with this server, on fast ticks that stand still while the
+    // socket is connected and the server has yet to take the connection and answer it. Gives
+    // the outcome and the ticks it took.
+    std::pair<bool, int64_t> ExchangeOnFastTicks(const OrderServer& server, const QByteArray& record) {
+        FastTicks ticks([&] { return socket.IsConnected() && !server.Settled(1); });
+        const int64_t start = ticks.Now();
+        const bool result = Module1::OrderExchange(socket, record);
+        return {result, ticks.Now() - start};
+    }
+
+    TempSettings settings{{QStringLiteral("OrderServerAddress"), QStringLiteral("127.0.0.1")}};
+    fw::TCPSocket socket{nullptr};
+};
+
+TEST_F(OrderExchangeTest, OnlyAReplyHoldingAckInCapitalsIsSuccess) {
+    const QByteArray record = RecordOf(200);
+    ASSERT_EQ(FrameOf(record).size(), 407);
+    struct Case {
+        const char* name;
+        OrderServer::Answer answer;
+        bool success;
+        bool readsFrame; // the server reads until the client closes
+    } const cases[] = {
+        {"ACK at once", OrderServer::Reply("ACK"), true, true},
+        {"ACK inside a longer text", OrderServer::Reply("Order 4711 received: ACK\r\n"), true, true},
+        {"AC, then K a moment later", OrderServer::Pieces({"AC", "K"}, 30ms), true, true},
+        {"A, then CK a moment later", OrderServer::Pieces({"xA", "CKx"}, 30ms), true, true},
+        {"ACK once the whole frame is in", OrderServer::ReplyAfterFrame("ACK"), true, true},
+        {"ACK and hanging up at once", OrderServer::HangUp("ACK"), true, false},
+        {"ack in small letters", OrderServer::Reply("ack"), false, true},
+        {"A reply without ACK", OrderServer::ReplyAfterFrame("NAK: card declined"), false, true},
+        {"AC, then hanging up", OrderServer::HangUp("AC"), false, false},
+        {"Hanging up without a word", OrderServer::HangUp(), false, false},
+        {"Never answering", OrderServer::NoAnswer(), false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OrderServer server;
+        ASSERT_EQ(server.Listen(kFirstPort, c.answer), kFirstPort);
+        const auto [success, ticks] = ExchangeOnFastTicks(server, record);
+        EXPECT_EQ(success, c.success);
+        EXPECT_LE(ticks, 700) << "one connection, then at most the reply wait";
+        EXPECT_FALSE(socket.IsConnected()) << "closed after the exchange";
+        ASSERT_EQ(server.Connections().size(), 1u);
+        if (c.readsFrame) {
+            ASSERT_TRUE(server.WaitUntilClosedByPeer(1));
+            EXPECT_EQ(server.Connections()[0].received, FrameOf(record)) << "the frame, byte for byte";
+        }
+    }
+}
+
+TEST_F(OrderExchangeTest, RefusingPortsAreLeftAtOnceUpToTheLast) {
+    OrderServer server;
+    ASSERT_EQ(server.Listen(kLastPort, OrderServer::Reply("ACK")), kLastPort);
+    const auto [success, ticks] = ExchangeOnFastTicks(server, RecordOf(20));
+    EXPECT_TRUE(success);
+    EXPECT_LT(ticks, 400) << "no refusing port waited out";
+    ASSERT_TRUE(server.WaitUntilAccepted(1));
+    EXPECT_EQ(server.ConnectionsOn(kLastPort), 1);
+    EXPECT_EQ(server.Connections().size(), 1u);
+}
+
+TEST_F(OrderExchangeTest, ASilentPortCostsItsFull400Ticks) {
+    {
+        SCOPED_TRACE("all twenty silent");
+        OrderServer server;
+        for (quint16 port = kFirstPort; port <= kLastPort; ++port) ASSERT_TRUE(server.Silence(port));
+        const auto [success, ticks] = ExchangeOnFastTicks(server, RecordOf(20));
+        EXPECT_FALSE(success);
+        EXPECT_GE(ticks, 20 * 400);
+        EXPECT_LE(ticks, 20 * 405);
+        EXPECT_TRUE(server.Connections().empty());
+    }
+    {
+        SCOPED_TRACE("two silent, one refusing, then one answering");
+        OrderServer server;
+        ASSERT_TRUE(server.Silence(kFirstPort));
+        ASSERT_TRUE(server.Silence(kFirstPort + 1));
+        ASSERT_EQ(server.Listen(kFirstPort + 3, OrderServer::Reply("ACK")), kFirstPort + 3);
+        const auto [success, ticks] = ExchangeOnFastTicks(server, RecordOf(20));
+        EXPECT_TRUE(success);
+        EXPECT_GE(ticks, 2 * 400);
+        EXPECT_LT(ticks, 3 * 400);
+        ASSERT_TRUE(server.WaitUntilAccepted(1));
+        EXPECT_EQ(server.ConnectionsOn(kFirstPort + 3), 1);
+    }
+}
+
+TEST_F(OrderExchangeTest, TheServerComesFromTheSettingNotFromTheSocketsDesign) {
+    OrderServer elsewhere(QHostAddress(QStringLiteral("127.0.0.2")));
+    ASSERT_EQ(elsewhere.Listen(kFirstPort, OrderServer::Reply("ACK")), kFirstPort);
+    OrderServer local;
+    ASSERT_EQ(local.Listen(7000, OrderServer::Reply("ACK")), 7000);
+    ASSERT_EQ(local.Listen(kFirstPort, OrderServer::Reply("ACK")), kFirstPort);
+    QSettings(settings.Path(), QSettings::IniFormat)
+        .setValue(QStringLiteral("OrderServerAddress"), QStringLiteral("127.0.0.2"));
+    socket.SetAddress(QStringLiteral("127.0.0.1"));
+    socket.SetPort(7000);
+
+    // Each exchange connects anew, also after a success.
+    EXPECT_TRUE(Module1::OrderExchange(socket, RecordOf(10)));
+    EXPECT_TRUE(Module1::OrderExchange(socket, RecordOf(10)));
+    ASSERT_TRUE(elsewhere.WaitUntilAccepted(2));
+    EXPECT_EQ(elsewhere.ConnectionsOn(kFirstPort), 2);
+    EXPECT_TRUE(local.Connections().empty());
+}
+
+// The server takes bytes only as it reads them, so a large frame is sent as it goes.
+TEST_F(OrderExchangeTest, ASlowReaderGetsTheWholeFrameBeforeItAnswers) {
+    const QByteArray record = RecordOf(4 * 1024 * 1024);
+    OrderServer::Answer slow = OrderServer::ReplyAfterFrame("ACK");
+    slow.readChunk = 64 * 1024;
+    slow.readPause = 1ms;
+    OrderServer server;
+    ASSERT_EQ(server.Listen(kFirstPort, slow), kFirstPort);
+    EXPECT_TRUE(Module1::OrderExchange(socket, record));
+    ASSERT_TRUE(server.WaitUntilAccepted(1));
+    EXPECT_EQ(server.Connections()[0].received, FrameOf(record));
+}
+
+TEST_F(OrderExchangeTest, AFrameThatCannotGoOutInTimeFailsWhateverTheServerSays) {
+    OrderServer::Answer stuck = OrderServer::Reply("ACK");
+    stuck.neverRead = true;
+    OrderServer server;
+    ASSERT_EQ(server.Listen(kFirstPort, stuck), kFirstPort);
+    const auto [success, ticks] = ExchangeOnFastTicks(server, RecordOf(8 * 1024 * 1024));
+    EXPECT_FALSE(success);
+    EXPECT_GE(ticks, 600) << "the send wait ran out";
+    EXPECT_FALSE(socket.IsConnected());
+}
+
+} // namespace
