@@ -4,8 +4,8 @@
 #include "framework/Text.h"
 #include "order/OrderWindow.h"
 
-// What the text fields of the form take while the user types, and the capitals they are given
-// when the user leaves them.
+// What the text fields of the form take while the user types, the capitals they are given when
+// the user leaves them, and the billing address copied from the delivery address.
 
 namespace {
 
@@ -152,3 +152,23 @@ void OrderWindow::County2_LostFocus(fw::TextField& control) { Capitalised(contro
 void OrderWindow::PostCode2_LostFocus(fw::TextField& control) { control.SetText(fw::Uppercase(control.Text())); }
 
 void OrderWindow::NameTitle_Change(fw::ComboBox&) { Changed().SetText(QStringLiteral("Yes")); }
+
+// The copy is made once per tick; later edits of the delivery address stay where they are.
+void OrderWindow::SameAddress_Action(fw::CheckBox& control) {
+    Changed().SetText(QStringLiteral("Yes"));
+    if (control.Value()) {
+        HouseNumName2().SetText(HouseNumName().Text());
+        StreetName2().SetText(StreetName().Text());
+        Town2().SetText(Town().Text());
+        County2().SetText(County().Text());
+        PostCode2().SetText(PostCode().Text());
+        Country2().SetText(Country().Text());
+    } else {
+        HouseNumName2().SetText(QString());
+        StreetName2().SetText(QString());
+        Town2().SetText(QString());
+        County2().SetText(QString());
+        PostCode2().SetText(QString());
+        Country2().SetText(QString());
+    }
+}

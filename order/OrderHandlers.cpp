@@ -3,7 +3,6 @@
 // Handlers that take no action: a mouse-down handler leaves the press to the framework, and
 // the Close event refuses nothing.
 
-void OrderWindow::SameAddress_Action(fw::CheckBox&) {}
 void OrderWindow::Country_Change(fw::ComboBox&) {}
 bool OrderWindow::HelpButton_MouseDown(fw::Canvas&, int, int) { return false; }
 void OrderWindow::CardType_Change(fw::ComboBox&) {}

@@ -1,7 +1,14 @@
 // Field entry on the order form: which keys each text field takes, the length limits, the
-// modified flag, the capitals and upper case given when a field is left, and Capitalise.
+// modified flag, the capitals and upper case given when a field is left, Capitalise, and the
+// billing address copied from the delivery address; the handlers first, then real keys, pastes,
+// focus moves and clicks through the window.
 
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -23,9 +30,9 @@ const QString kTab = fw::Chr(9);
 const QString kLeft = fw::Chr(28);
 const QString kRight = fw::Chr(29);
 
-// Keys no field takes: return, escape, the pound sign, an accented letter, and "~", which
-// would split the order record's fields.
-const char* const kNoField = "\r\x1b\xC2\xA3\xC3\xA9~";
+// Keys no field takes: return, escape, delete, up, down and home as the framework hands them
+// over, the pound sign, an accented letter, and "~", which would split the order record's fields.
+const char* const kNoField = "\r\x1b\x7f\x1e\x1f\x01\xC2\xA3\xC3\xA9~";
 
 struct FilteredField {
     const char* name;
@@ -235,7 +242,8 @@ TEST_F(FieldEntryTest, LeavingAFieldGivesItsCapitalsAndTouchesNoOtherField) {
         Leave(w, c.lostFocus, c.field);
         EXPECT_EQ((w.*c.field)().Text(), U(c.expected));
         for (FieldOf field : all) {
-            if (field != c.field) EXPECT_EQ((w.*field)().Text(), untouched) << (w.*field)().Name().toStdString();
+            if (field == c.field) continue;
+            EXPECT_EQ((w.*field)().Text(), untouched) << (w.*field)().Name().toStdString();
         }
         EXPECT_EQ(w.Changed().Text(), QStringLiteral("No")) << "leaving a field is no edit";
     }
@@ -246,6 +254,187 @@ TEST_F(FieldEntryTest, ATitleChangeMarksTheFormChanged) {
     w.Changed().SetText(QStringLiteral("No"));
     ASSERT_TRUE(fw::RunHandler([&] { w.NameTitle_Change(w.NameTitle()); }));
     EXPECT_EQ(w.Changed().Text(), QStringLiteral("Yes"));
+}
+
+// ---- Through the window ---------------------------------------------------------------------
+
+class FieldInputTest : public FieldEntryTest {
+protected:
+    void SetUp() override {
+        FieldEntryTest::SetUp();
+        window_ = &Order();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
+    }
+    OrderWindow& W() { return *window_; }
+
+    // Gives the line edit the focus, its text and the caret at the end. The field left behind
+    // gets its focus-loss treatment, which no case here looks at.
+    static void Prepare(QLineEdit& edit, const QString& text) {
+        edit.setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return edit.hasFocus(); }, 2000));
+        edit.setText(text);
+        edit.setCursorPosition(int(text.size()));
+    }
+
+    // The line edit of each text field and of each combo box, by the control's name.
+    QLineEdit& Edit(const char* name) {
+        fw::Control* control = W().ControlByName(QString::fromUtf8(name));
+        if (auto* field = dynamic_cast<fw::TextField*>(control)) return *field->Widget();
+        return *dynamic_cast<fw::ComboBox&>(*control).Widget()->lineEdit();
+    }
+
+private:
+    OrderWindow* window_ = nullptr;
+};
+
+TEST_F(FieldInputTest, TypedKeysPassTheFieldsRule) {
+    struct Case {
+        const char* name;
+        const char* control;
+        const char* before;
+        const char* typed;
+        const char* after;
+        bool edit; // the form counts as changed
+    } const cases[] = {
+        {"a name takes letters and hyphens as typed", "FirstName", "", "j5 .o-Ann", "jo-Ann", true},
+        {"a county takes lower case", "County", "", "west ~sussex", "west sussex", true},
+        {"a post code stops at eight", "PostCode", "SW1A 1", "a-ab", "SW1A 1aa", true},
+        {"a card number stops at sixteen", "CardNumber", "123456789012345", "6 7", "1234567890123456", true},
+        {"the house takes every key but the separator", "HouseNumName", "", "Flat 3/B ~\xC2\xA3x",
+         "Flat 3/B \xC2\xA3x", false},
+        {"the e-mail takes its set but the separator", "EmailAddress", "", "ann~lee+{x}@a.uk",
+         "annlee+{x}@a.uk", true},
+        {"the title's text refuses the separator", "NameTitle", "", "Dr~.", "Dr.", true},
+        {"the billing country's text refuses the separator", "Country2", "", "Fr~ance", "France", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit& edit = Edit(c.control);
+        Prepare(edit, U(c.before));
+        W().Changed().SetText(QStringLiteral("No"));
+        QTest::keyClicks(&edit, U(c.typed));
+        EXPECT_EQ(edit.text(), U(c.after));
+        EXPECT_EQ(W().Changed().Text(), c.edit ? QStringLiteral("Yes") : QStringLiteral("No"));
+    }
+}
+
+TEST_F(FieldInputTest, AtTheLimitOnlyEditingKeysActAlsoOverASelection) {
+    QLineEdit& card = Edit("CardNumber");
+    Prepare(card, QStringLiteral("1234567890123456"));
+    card.setSelection(4, 4);
+    QTest::keyClick(&card, Qt::Key_7);
+    EXPECT_EQ(card.text(), QStringLiteral("1234567890123456")) << "a digit over a selection at the limit";
+    QTest::keyClick(&card, Qt::Key_Backspace);
+    EXPECT_EQ(card.text(), QStringLiteral("123490123456")) << "backspace deletes the selection";
+
+    QLineEdit& code = Edit("PostCode");
+    Prepare(code, QStringLiteral("SW1A 1AA"));
+    QTest::keyClick(&code, Qt::Key_B);
+    QTest::keyClick(&code, Qt::Key_Left);
+    QTest::keyClick(&code, Qt::Key_Left);
+    EXPECT_EQ(code.cursorPosition(), 6) << "left moves the caret at the limit";
+    QTest::keyClick(&code, Qt::Key_Right);
+    QTest::keyClick(&code, Qt::Key_Backspace);
+    EXPECT_EQ(code.text(), QStringLiteral("SW1A 1A"));
+    QTest::keyClick(&code, Qt::Key_Delete);
+    QTest::keyClick(&code, Qt::Key_Home);
+    EXPECT_EQ(code.text(), QStringLiteral("SW1A 1A")) << "delete is swallowed";
+    EXPECT_EQ(code.cursorPosition(), 6) << "home is swallowed";
+    QTest::keyClick(&code, Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !code.hasFocus(); }, 2000)) << "tab moves on at the limit";
+}
+
+TEST_F(FieldInputTest, PastedTextPassesTheRuleOneCharacterAtATime) {
+    struct Case {
+        const char* name;
+        const char* control;
+        const char* before;
+        const char* pasted;
+        const char* after;
+    } const cases[] = {
+        {"a name", "FirstName", "", "Ann-Marie 2~", "Ann-Marie"},
+        {"a post code up to its limit", "PostCode", "", "sw1a.1aa extra", "sw1a1aa "},
+        {"a card number up to its limit", "CardNumber", "12", "3456 7890 1234 5678 9", "1234567890123456"},
+        {"the house refuses the separator", "HouseNumName", "", "Flat~3/B \xC2\xA3", "Flat3/B \xC2\xA3"},
+        {"the e-mail refuses the separator", "EmailAddress", "", "ann~lee@x.com", "annlee@x.com"},
+        {"the card type's text refuses the separator", "CardType", "", "Vi~sa", "Visa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit& edit = Edit(c.control);
+        Prepare(edit, U(c.before));
+        QGuiApplication::clipboard()->setText(U(c.pasted));
+        QTest::keySequence(&edit, QKeySequence::Paste);
+        EXPECT_EQ(edit.text(), U(c.after));
+    }
+}
+
+TEST_F(FieldInputTest, LeavingAFieldByTabGivesItsCapitals) {
+    struct Case {
+        const char* name;
+        const char* control;
+        const char* typed;
+        const char* after;
+    } const cases[] = {
+        {"a first name", "FirstName", "anne-marie", "Anne-Marie"},
+        {"a house", "HouseNumName", "the old mill", "The Old Mill"},
+        {"a billing street", "StreetName2", "HIGH STREET", "High Street"},
+        {"a post code", "PostCode", "sw1a 1aa", "SW1A 1AA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit& edit = Edit(c.control);
+        Prepare(edit, QString());
+        QTest::keyClicks(&edit, U(c.typed));
+        ASSERT_EQ(edit.text(), U(c.typed)) << "the field shows the keys as typed";
+        QTest::keyClick(&edit, Qt::Key_Tab);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return edit.text() == U(c.after); }, 2000)) << edit.text().toStdString();
+    }
+    // The e-book address takes no blanks from the keyboard; the program's text may hold some.
+    QLineEdit& kindle = Edit("KindleEmail");
+    Prepare(kindle, QStringLiteral("  ann@kindle.com "));
+    QTest::keyClick(&kindle, Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return kindle.text() == QStringLiteral("ann@kindle.com"); }, 2000));
+}
+
+TEST_F(FieldInputTest, TheSameAddressBoxCopiesOnTickEmptiesOnUntickAndCopiesAnewOnReTick) {
+    OrderWindow& w = W();
+    // As the program may have put them: no filter, no capitals, a post code over its limit.
+    w.HouseNumName().SetText(QStringLiteral("flat 3/b"));
+    w.StreetName().SetText(QStringLiteral("High Street"));
+    w.Town().SetText(QStringLiteral("Leeds"));
+    w.County().SetText(QStringLiteral("West Yorkshire"));
+    w.PostCode().SetText(QStringLiteral("LS1 1AA XY"));
+    w.Country().SetText(QStringLiteral("France"));
+    const int countries = w.Country2().ListCount();
+    const auto billing = [&] {
+        return QStringList{w.HouseNumName2().Text(), w.StreetName2().Text(), w.Town2().Text(),
+                           w.County2().Text(),       w.PostCode2().Text(),   w.Country2().Text()};
+    };
+    const auto click = [&] {
+        w.Changed().SetText(QStringLiteral("No"));
+        const QPoint box(8, w.SameAddress().Height() / 2);
+        QTest::mouseClick(w.SameAddress().Widget(), Qt::LeftButton, Qt::KeyboardModifiers(), box);
+        EXPECT_EQ(w.Changed().Text(), QStringLiteral("Yes")) << "a click is an edit";
+    };
+
+    click();
+    ASSERT_TRUE(w.SameAddress().Value());
+    EXPECT_EQ(billing(), (QStringList{"flat 3/b", "High Street", "Leeds", "West Yorkshire", "LS1 1AA XY", "France"}));
+    EXPECT_EQ(w.Country2().ListCount(), countries) << "only the text is set";
+
+    w.Town().SetText(QStringLiteral("Bradford"));
+    EXPECT_EQ(w.Town2().Text(), QStringLiteral("Leeds")) << "the copy is made once per tick";
+
+    click();
+    ASSERT_FALSE(w.SameAddress().Value());
+    EXPECT_EQ(billing(), (QStringList{"", "", "", "", "", ""}));
+    EXPECT_EQ(w.Country2().ListCount(), countries);
+
+    click();
+    ASSERT_TRUE(w.SameAddress().Value());
+    EXPECT_EQ(billing(),
+              (QStringList{"flat 3/b", "High Street", "Bradford", "West Yorkshire", "LS1 1AA XY", "France"}));
 }
 
 } // namespace
