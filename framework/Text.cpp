@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -161,13 +162,34 @@ QString Str(double value) {
 QString Format(double value, const QString& pattern) {
     if (std::isnan(value) || std::isinf(value))
         return Str(value);
-    const qsizetype width = pattern.count(u'0');
-    double rounded = std::round(value); // halves away from zero
-    bool negative = rounded < 0;
-    QString digits = DoubleText(std::fabs(rounded), true);
-    if (digits.size() < width)
-        digits = QString(width - digits.size(), u'0') + digits;
-    return negative ? u'-' + digits : digits;
+    const qsizetype point = pattern.indexOf(u'.');
+    const qsizetype width = (point < 0 ? pattern : pattern.left(point)).count(u'0');
+    const qsizetype decimals = point < 0 ? 0 : pattern.mid(point + 1).count(u'0');
+
+    // Rounded on the shortest decimal text of the value, so 2.675 gives 2.68 as it reads,
+    // not 2.67 as its binary value lies.
+    const QString text = DoubleText(std::fabs(value), true);
+    const qsizetype textPoint = text.indexOf(u'.');
+    QString digits = textPoint < 0 ? text : text.left(textPoint);
+    const QString fraction = textPoint < 0 ? QString() : text.mid(textPoint + 1);
+    digits += fraction.left(decimals).leftJustified(decimals, u'0');
+    if (fraction.size() > decimals && fraction[decimals] >= u'5') {
+        qsizetype i = digits.size() - 1;
+        for (; i >= 0 && digits[i] == u'9'; --i)
+            digits[i] = u'0';
+        if (i >= 0)
+            digits[i] = QChar(digits[i].unicode() + 1);
+        else
+            digits.prepend(u'1');
+    }
+
+    QString whole = digits.left(digits.size() - decimals);
+    if (whole.size() < width)
+        whole = QString(width - whole.size(), u'0') + whole;
+    QString result = decimals > 0 ? whole + u'.' + digits.right(decimals) : whole;
+    // A value that rounds to zero has no sign.
+    const bool negative = value < 0 && std::any_of(digits.begin(), digits.end(), [](QChar c) { return c != u'0'; });
+    return negative ? u'-' + result : result;
 }
 
 int32_t ToInt32(double value) {

@@ -12,8 +12,9 @@ double Val(const QString& text);
 // Whole numbers give their digits; fractions the shortest text that reads back the same.
 QString Str(double value);
 
-// Patterns "0", "00", "0000" (and any run of zeros): the value rounded half away from zero,
-// zero-padded to the pattern's width.
+// Patterns "0", "00", "0000" (any run of zeros), optionally with "." and decimal places
+// ("0.00"): the value rounded half away from zero to that many decimals, its whole part
+// zero-padded to the width before the point.
 QString Format(double value, const QString& pattern);
 
 // Rounds half away from zero and saturates at the 32-bit limits; NaN gives 0.

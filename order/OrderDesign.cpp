@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/Pictures.h"
+#include "framework/Settings.h"
 
 namespace order {
 
@@ -381,7 +382,7 @@ QByteArray DesignRecord(const DesignRow& row) {
         set("AutomaticallyCheckSpelling", false);
         break;
     case fw::RecordClass::TextArea:
-        set("Text", row.text ? Text(row.text) : InfoPanelText(ApprovedSenderDomain()));
+        set("Text", row.text ? Text(row.text) : InfoPanelText(fw::Settings::ApprovedSenderDomain()));
         set("Border", true);
         set("Multiline", true);
         set("ScrollbarHorizontal", false);
@@ -434,8 +435,6 @@ QByteArray WindowRecord() {
         .Set("MacProcID", fw::PropertyValue(int32_t(0)))
         .Build();
 }
-
-QString ApprovedSenderDomain() { return QStringLiteral("orders.quorrinpublishing.example"); }
 
 QString InfoPanelText(const QString& approvedSenderDomain) {
     const QStringList lines = {

@@ -94,8 +94,6 @@ QByteArray DesignRecord(const DesignRow& row);
 // The window's own record.
 QByteArray WindowRecord();
 
-// The mail domain from which the e-books are sent, named by the e-book help.
-QString ApprovedSenderDomain();
 // The e-book delivery help: 16 lines joined by carriage returns.
 QString InfoPanelText(const QString& approvedSenderDomain);
 

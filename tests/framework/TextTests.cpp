@@ -72,6 +72,32 @@ TEST(FormatTest, RoundsHalvesAwayFromZeroAndPads) {
         EXPECT_EQ(Format(c.value, U(c.pattern)), U(c.expected)) << c.value << " with " << c.pattern;
 }
 
+// Decimals round on the value as it reads in its shortest text, halves away from zero.
+TEST(FormatTest, DecimalPatternsRoundToTheirPlaces) {
+    struct Case {
+        const char* name;
+        double value;
+        const char* pattern;
+        const char* expected;
+    } cases[] = {
+        {"zero gets its decimals", 0, "0.00", "0.00"},
+        {"one decimal padded", 3.8, "0.00", "3.80"},
+        {"exact places kept", 21.73, "0.00", "21.73"},
+        {"a sum just below its decimals", 9.99 + 6.99, "0.00", "16.98"},
+        {"a half reads as a half", 2.675, "0.00", "2.68"},
+        {"below a half", 2.674, "0.00", "2.67"},
+        {"negative half away from zero", -2.675, "0.00", "-2.68"},
+        {"carry into the whole part", 9.995, "0.00", "10.00"},
+        {"carry into a new digit", 99.999, "0.0", "100.0"},
+        {"rounds to zero without a sign", -0.004, "0.00", "0.00"},
+        {"whole part padded", 5.5, "000.0", "005.5"},
+        {"tiny value", 1e-7, "0.00", "0.00"},
+        {"large value", 123456789.125, "0.00", "123456789.13"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Format(c.value, U(c.pattern)), U(c.expected)) << c.name;
+}
+
 TEST(ToInt32Test, RoundsHalvesAwayAndSaturates) {
     struct Case {
         double value;

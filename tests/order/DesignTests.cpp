@@ -15,6 +15,7 @@
 #include "OrderFixture.h"
 #include "app/Pictures.h"
 #include "framework/PropertyRecord.h"
+#include "framework/Settings.h"
 #include "order/OrderArrays.h"
 #include "order/OrderDesign.h"
 
@@ -361,7 +362,7 @@ TEST_F(OrderDesignTest, TextAreasAsDesigned) {
     fw::TextArea& help = W().InfoPanel();
     EXPECT_EQ(help.Widget()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(help.Widget()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    const QString domain = order::ApprovedSenderDomain();
+    const QString domain = fw::Settings::ApprovedSenderDomain();
     ASSERT_FALSE(domain.isEmpty());
     const QStringList lines = help.Text().split('\r');
     const QStringList expected = {
@@ -485,7 +486,8 @@ TEST_F(OrderDesignTest, InputReachesTheBoundHandlerWithItsControl) {
     W().Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
 
-    // A click on the next button, through the window system.
+    // A click on the next button, through the window system; nothing is ticked.
+    boxes.Expect("Please select and item to order");
     fw::Canvas& next = W().ONextButton();
     const auto nextBound = next.MouseDown;
     fw::Canvas* clicked = nullptr;
@@ -495,6 +497,7 @@ TEST_F(OrderDesignTest, InputReachesTheBoundHandlerWithItsControl) {
     };
     QTest::mouseClick(W().windowHandle(), Qt::LeftButton, {}, QPoint(550, 773));
     EXPECT_EQ(clicked, &next);
+    EXPECT_TRUE(boxes.AllShown());
 
     // A key in a filtered field goes to its key handler first, and the field takes what the
     // handler lets through; a field without one takes every key.

@@ -100,7 +100,7 @@ TEST_F(OrderLifecycleTest, AfterACloseTheNextUseBuildsAFreshWindowOnPageOne) {
         EXPECT_TRUE(fresh.OrderPanel1().Visible());
         EXPECT_EQ(QPoint(fresh.OrderPanel2().Left(), fresh.OrderPanel2().Top()), QPoint(639, 185));
         EXPECT_EQ(QPoint(fresh.Submit().Left(), fresh.Submit().Top()), QPoint(1119, 723));
-        EXPECT_EQ(fresh.FirstName().Text(), QStringLiteral("FirstName")) << "nothing of the old window is kept";
+        EXPECT_EQ(fresh.FirstName().Text(), QString()) << "nothing of the old window is kept";
         RemoveOrderWindow();
     }
 }

@@ -58,7 +58,9 @@ protected:
 TEST_F(OrderStackingTest, OnPageOneTheNextButtonTakesTheClickAndSubmitIsOutOfReach) {
     const QPoint next = Centre(w->ONextButton());
     EXPECT_EQ(ControlAt(*w, next), &w->ONextButton()) << NameOf(ControlAt(*w, next));
+    boxes.Expect("Please select and item to order"); // the blank form's first check
     EXPECT_EQ(PressesAt(w->ONextButton(), next), 1);
+    EXPECT_TRUE(boxes.AllShown());
     EXPECT_FALSE(w->rect().contains(Centre(w->Submit()))) << "Submit lies beyond the shown width";
     EXPECT_EQ(ControlAt(*w, Centre(w->Image1())), &w->Image1());
 }

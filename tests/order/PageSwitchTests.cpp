@@ -1,0 +1,211 @@
+// The next button's thirteen checks of page 1, each reported by its message, the page switch
+// when all pass, and the cross that closes the form on either page.
+
+#include <QPointer>
+#include <gtest/gtest.h>
+
+#include "OrderFixture.h"
+
+namespace order_tests {
+namespace {
+
+// What the user has put on page 1.
+struct PageOne {
+    bool paperback = true;
+    bool ebook = false;
+    QString kindle;
+    QString title = QStringLiteral("Mr");
+    QString first = QStringLiteral("Tom");
+    QString surname = QStringLiteral("Ng");
+    QString house = QStringLiteral("7");
+    QString street = QStringLiteral("Mill");
+    QString town = QStringLiteral("Ely");
+    QString county;
+    QString postCode = QStringLiteral("CB74 5");
+    QString country = QStringLiteral("Chad");
+    QString house2 = QStringLiteral("7");
+    QString street2 = QStringLiteral("Mill");
+    QString town2 = QStringLiteral("Ely");
+    QString county2;
+    QString postCode2 = QStringLiteral("CB74 5");
+    QString country2 = QStringLiteral("Chad");
+};
+
+// Page 1 with the items given and every entry empty.
+PageOne Blank(bool paperback, bool ebook) {
+    PageOne p;
+    p.paperback = paperback, p.ebook = ebook;
+    for (QString* text : {&p.kindle, &p.title, &p.first, &p.surname, &p.house, &p.street, &p.town, &p.county,
+                          &p.postCode, &p.country, &p.house2, &p.street2, &p.town2, &p.county2, &p.postCode2,
+                          &p.country2})
+        text->clear();
+    return p;
+}
+
+class PageSwitchTest : public OpenOrderTest {
+protected:
+    // A row of the list is chosen by its text; any other text shows as typed.
+    static void Choose(fw::ComboBox& box, const QString& text) {
+        box.SetText(text);
+        ASSERT_EQ(box.Text(), text);
+    }
+    void Tick(fw::CheckBox& box, bool ticked) {
+        if (box.Value() != ticked) Click(box);
+        ASSERT_EQ(box.Value(), ticked);
+    }
+    void Fill(const PageOne& p) {
+        Tick(w->OrderCheck1(), p.paperback);
+        Tick(w->OrderCheck2(), p.ebook);
+        w->KindleEmail().SetText(p.kindle);
+        Choose(w->NameTitle(), p.title);
+        w->FirstName().SetText(p.first);
+        w->Surname().SetText(p.surname);
+        w->HouseNumName().SetText(p.house);
+        w->StreetName().SetText(p.street);
+        w->Town().SetText(p.town);
+        w->County().SetText(p.county);
+        w->PostCode().SetText(p.postCode);
+        Choose(w->Country(), p.country);
+        w->HouseNumName2().SetText(p.house2);
+        w->StreetName2().SetText(p.street2);
+        w->Town2().SetText(p.town2);
+        w->County2().SetText(p.county2);
+        w->PostCode2().SetText(p.postCode2);
+        Choose(w->Country2(), p.country2);
+    }
+    bool OnPageOne() const {
+        return w->OrderPanel1().Visible() && w->OrderPanel2().Left() == 639 && w->Submit().Left() == 1119;
+    }
+};
+
+const char* const kItem = "Please select and item to order";
+const char* const kKindle = "Please a valid Kindle email address to deliver your eBook to";
+const char* const kName = "Please enter a valid name";
+const char* const kHouse = "Please enter valid delivery address house number or name";
+const char* const kStreet = "Please enter a valid delivery address street name";
+const char* const kTown = "Please enter a valid delivery address town";
+const char* const kPostCode = "Please enter a valid delivery address post code";
+const char* const kCountry = "Please enter a valid delivery address country";
+const char* const kHouse2 = "Please enter valid billing address house number or name";
+const char* const kStreet2 = "Please enter a valid billing address street name";
+const char* const kTown2 = "Please enter a valid billing address town";
+const char* const kPostCode2 = "Please enter a valid billing address post code";
+const char* const kCountry2 = "Please enter a valid billing address country";
+
+TEST_F(PageSwitchTest, FirstFailingCheckIsReportedAndPageOneStays) {
+    struct Case {
+        const char* name;
+        void (*change)(PageOne&);
+        const char* message; // nullptr: every check passes
+    } cases[] = {
+        {"the shortest entries that pass", [](PageOne&) {}, nullptr},
+        {"no item, the rest empty", [](PageOne& p) { p = Blank(false, false); }, kItem},
+        {"e-book, the rest empty", [](PageOne& p) { p = Blank(false, true); }, kKindle},
+        {"paperback, the rest empty", [](PageOne& p) { p = Blank(true, false); }, kName},
+        {"paperback alone needs no Kindle address", [](PageOne& p) { p.kindle.clear(); }, nullptr},
+        {"Kindle address of six", [](PageOne& p) { p.ebook = true, p.kindle = "a@b.cd"; }, nullptr},
+        {"Kindle address of five", [](PageOne& p) { p.ebook = true, p.kindle = "a@b.c"; }, kKindle},
+        {"Kindle address without a full stop", [](PageOne& p) { p.ebook = true, p.kindle = "ann@kind"; }, kKindle},
+        {"Kindle address without an at sign", [](PageOne& p) { p.ebook = true, p.kindle = "ann.kind"; }, kKindle},
+        {"e-book alone with an address", [](PageOne& p) { p.paperback = false, p.ebook = true, p.kindle = "a@b.cd"; }, nullptr},
+        {"no title", [](PageOne& p) { p.title.clear(); }, kName},
+        {"a typed title of one", [](PageOne& p) { p.title = "D"; }, kName},
+        {"a typed title of two", [](PageOne& p) { p.title = "Dr"; }, nullptr},
+        {"first name of two", [](PageOne& p) { p.first = "Jo"; }, kName},
+        {"surname of one", [](PageOne& p) { p.surname = "N"; }, kName},
+        {"no house", [](PageOne& p) { p.house.clear(); }, kHouse},
+        {"street of three", [](PageOne& p) { p.street = "Elm"; }, kStreet},
+        {"town of two", [](PageOne& p) { p.town = "Ab"; }, kTown},
+        {"post code of five", [](PageOne& p) { p.postCode = "CB745"; }, kPostCode},
+        {"post code of four", [](PageOne& p) { p.postCode = "CB74"; }, kPostCode},
+        {"no country", [](PageOne& p) { p.country.clear(); }, kCountry},
+        {"a typed country of three", [](PageOne& p) { p.country = "UAE"; }, kCountry},
+        {"no billing house", [](PageOne& p) { p.house2.clear(); }, kHouse2},
+        {"billing street of three", [](PageOne& p) { p.street2 = "Elm"; }, kStreet2},
+        {"billing town of two", [](PageOne& p) { p.town2 = "Ab"; }, kTown2},
+        {"billing post code of five", [](PageOne& p) { p.postCode2 = "CB745"; }, kPostCode2},
+        {"no billing country", [](PageOne& p) { p.country2.clear(); }, kCountry2},
+        {"the earlier of two failures", [](PageOne& p) { p.street.clear(), p.town2.clear(); }, kStreet},
+        {"counties filled", [](PageOne& p) { p.county = "Cambs", p.county2 = "Cambs"; }, nullptr},
+        {"longer entries", [](PageOne& p) {
+             p.title = "Dame", p.first = "Annabel", p.surname = "Ng-Smith", p.house = "Flat 3/B";
+             p.street = "High Street", p.postCode = "SW1A 1AA", p.country = "United Kingdom";
+             p.country2 = "Congo, Democratic Republic of the";
+         }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        PageOne page;
+        c.change(page);
+        Fill(page);
+        if (c.message) boxes.Expect(c.message);
+        Click(w->ONextButton());
+        EXPECT_TRUE(boxes.AllShown());
+        EXPECT_EQ(OnPageOne(), c.message != nullptr);
+        if (c.message) {
+            EXPECT_EQ(w->FirstName().Text(), page.first) << "entries are kept";
+        }
+    }
+}
+
+TEST_F(PageSwitchTest, PassingClickPutsThePaymentPageInPageOnesPlace) {
+    Fill(PageOne{});
+    const QPoint tick(w->OrderCheck1().Left(), w->OrderCheck1().Top());
+    Click(w->ONextButton());
+
+    EXPECT_FALSE(w->OrderPanel1().Visible());
+    EXPECT_FALSE(w->FirstName().isVisible());
+    EXPECT_TRUE(w->OrderPanel2().Visible());
+    EXPECT_EQ(QPoint(w->OrderPanel2().Left(), w->OrderPanel2().Top()), QPoint(20, 188));
+    EXPECT_EQ(QPoint(w->CardType().Left(), w->CardType().Top()), QPoint(182, 232));
+    EXPECT_EQ(QPoint(w->Check1().Left(), w->Check1().Top()), QPoint(31, 697));
+    EXPECT_TRUE(w->CardNumber().isVisible());
+    EXPECT_EQ(w->SubmitPanel().Left(), 31);
+    EXPECT_EQ(w->Label1(28).Left(), 31);
+    EXPECT_FALSE(w->SubmitPanel().Visible());
+    EXPECT_EQ(QPoint(w->Submit().Left(), w->Submit().Top()), QPoint(500, 723));
+    EXPECT_EQ(QPoint(w->ONextButton().Left(), w->ONextButton().Top()), QPoint(500, 723));
+    EXPECT_TRUE(w->ONextButton().Visible());
+    EXPECT_TRUE(w->ONextButton().Enabled());
+    // The item rows stay where they are.
+    EXPECT_EQ(QPoint(w->OrderCheck1().Left(), w->OrderCheck1().Top()), tick);
+    EXPECT_TRUE(w->OrderCheck1().isVisible());
+    EXPECT_EQ(w->Image1().Left(), 380);
+
+    // Submit now takes the clicks where the next button stands.
+    QWidget* hit = w->childAt(QPoint(550, 773));
+    while (hit && !dynamic_cast<fw::Control*>(hit)) hit = hit->parentWidget();
+    EXPECT_EQ(hit, &w->Submit());
+
+    // The handler run again with page 1 unchanged repeats the same settings.
+    w->ONextButton_MouseDown(w->ONextButton(), 0, 0);
+    EXPECT_FALSE(w->OrderPanel1().Visible());
+    EXPECT_EQ(QPoint(w->OrderPanel2().Left(), w->OrderPanel2().Top()), QPoint(20, 188));
+    EXPECT_EQ(w->SubmitPanel().Left(), 31);
+    EXPECT_EQ(w->Submit().Left(), 500);
+    EXPECT_TRUE(boxes.Shown().isEmpty());
+}
+
+TEST_F(PageSwitchTest, CrossClosesTheFormOnEitherPage) {
+    for (bool paymentPage : {false, true}) {
+        SCOPED_TRACE(paymentPage ? "payment page" : "page 1");
+        Open();
+        if (paymentPage) {
+            Fill(PageOne{});
+            Click(w->ONextButton());
+            ASSERT_FALSE(OnPageOne());
+        }
+        QPointer<OrderWindow> old(w);
+        Click(w->Image1());
+        // The close waits for the click's handler to return; then the window goes.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return old.isNull(); }, 1000));
+        EXPECT_EQ(fw::ImplicitWindows::Get(QStringLiteral("Order.Order")), nullptr);
+
+        w = &Order();
+        EXPECT_TRUE(OnPageOne()) << "a new form opens on page 1";
+    }
+}
+
+} // namespace
+} // namespace order_tests
