@@ -258,14 +258,13 @@ TEST_F(FieldEntryTest, ATitleChangeMarksTheFormChanged) {
 
 // ---- Through the window ---------------------------------------------------------------------
 
-class FieldInputTest : public FieldEntryTest {
+class FieldInputTest : public OpenOrderTest {
 protected:
     void SetUp() override {
-        FieldEntryTest::SetUp();
-        window_ = &Order();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
+        OpenOrderTest::SetUp();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     }
-    OrderWindow& W() { return *window_; }
+    OrderWindow& W() { return *w; }
 
     // Gives the line edit the focus, its text and the caret at the end. The field left behind
     // gets its focus-loss treatment, which no case here looks at.
@@ -282,9 +281,6 @@ protected:
         if (auto* field = dynamic_cast<fw::TextField*>(control)) return *field->Widget();
         return *dynamic_cast<fw::ComboBox&>(*control).Widget()->lineEdit();
     }
-
-private:
-    OrderWindow* window_ = nullptr;
 };
 
 TEST_F(FieldInputTest, TypedKeysPassTheFieldsRule) {
@@ -398,41 +394,40 @@ TEST_F(FieldInputTest, LeavingAFieldByTabGivesItsCapitals) {
 }
 
 TEST_F(FieldInputTest, TheSameAddressBoxCopiesOnTickEmptiesOnUntickAndCopiesAnewOnReTick) {
-    OrderWindow& w = W();
+    OrderWindow& form = W();
     // As the program may have put them: no filter, no capitals, a post code over its limit.
-    w.HouseNumName().SetText(QStringLiteral("flat 3/b"));
-    w.StreetName().SetText(QStringLiteral("High Street"));
-    w.Town().SetText(QStringLiteral("Leeds"));
-    w.County().SetText(QStringLiteral("West Yorkshire"));
-    w.PostCode().SetText(QStringLiteral("LS1 1AA XY"));
-    w.Country().SetText(QStringLiteral("France"));
-    const int countries = w.Country2().ListCount();
+    form.HouseNumName().SetText(QStringLiteral("flat 3/b"));
+    form.StreetName().SetText(QStringLiteral("High Street"));
+    form.Town().SetText(QStringLiteral("Leeds"));
+    form.County().SetText(QStringLiteral("West Yorkshire"));
+    form.PostCode().SetText(QStringLiteral("LS1 1AA XY"));
+    form.Country().SetText(QStringLiteral("France"));
+    const int countries = form.Country2().ListCount();
     const auto billing = [&] {
-        return QStringList{w.HouseNumName2().Text(), w.StreetName2().Text(), w.Town2().Text(),
-                           w.County2().Text(),       w.PostCode2().Text(),   w.Country2().Text()};
+        return QStringList{form.HouseNumName2().Text(), form.StreetName2().Text(), form.Town2().Text(),
+                           form.County2().Text(),       form.PostCode2().Text(),   form.Country2().Text()};
     };
     const auto click = [&] {
-        w.Changed().SetText(QStringLiteral("No"));
-        const QPoint box(8, w.SameAddress().Height() / 2);
-        QTest::mouseClick(w.SameAddress().Widget(), Qt::LeftButton, Qt::KeyboardModifiers(), box);
-        EXPECT_EQ(w.Changed().Text(), QStringLiteral("Yes")) << "a click is an edit";
+        form.Changed().SetText(QStringLiteral("No"));
+        Click(form.SameAddress());
+        EXPECT_EQ(form.Changed().Text(), QStringLiteral("Yes")) << "a click is an edit";
     };
 
     click();
-    ASSERT_TRUE(w.SameAddress().Value());
+    ASSERT_TRUE(form.SameAddress().Value());
     EXPECT_EQ(billing(), (QStringList{"flat 3/b", "High Street", "Leeds", "West Yorkshire", "LS1 1AA XY", "France"}));
-    EXPECT_EQ(w.Country2().ListCount(), countries) << "only the text is set";
+    EXPECT_EQ(form.Country2().ListCount(), countries) << "only the text is set";
 
-    w.Town().SetText(QStringLiteral("Bradford"));
-    EXPECT_EQ(w.Town2().Text(), QStringLiteral("Leeds")) << "the copy is made once per tick";
+    form.Town().SetText(QStringLiteral("Bradford"));
+    EXPECT_EQ(form.Town2().Text(), QStringLiteral("Leeds")) << "the copy is made once per tick";
 
     click();
-    ASSERT_FALSE(w.SameAddress().Value());
+    ASSERT_FALSE(form.SameAddress().Value());
     EXPECT_EQ(billing(), (QStringList{"", "", "", "", "", ""}));
-    EXPECT_EQ(w.Country2().ListCount(), countries);
+    EXPECT_EQ(form.Country2().ListCount(), countries);
 
     click();
-    ASSERT_TRUE(w.SameAddress().Value());
+    ASSERT_TRUE(form.SameAddress().Value());
     EXPECT_EQ(billing(),
               (QStringList{"flat 3/b", "High Street", "Bradford", "West Yorkshire", "LS1 1AA XY", "France"}));
 }
