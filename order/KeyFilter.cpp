@@ -62,6 +62,14 @@ constexpr int kTab = 9;
 constexpr int kLeft = 28;
 constexpr int kRight = 29;
 
+// Whether the key is one of the allowed characters, in any letter case. A key whose case
+// folding is several characters (a ligature folding to "st") matches none of them.
+bool InSet(const QString& allowed, const QString& probe) {
+    for (QChar c : allowed)
+        if (fw::TextEquals(probe, QString(c))) return true;
+    return false;
+}
+
 // True swallows the key. The form counts as changed by any key, taken or not.
 bool KeyFilter(OrderWindow& window, fw::TextField& field, const QString& key, const KeyRule& rule) {
     window.Changed().SetText(QStringLiteral("Yes"));
@@ -70,7 +78,7 @@ bool KeyFilter(OrderWindow& window, fw::TextField& field, const QString& key, co
     const QString probe = rule.upperCase ? fw::Uppercase(key) : key;
     const int code = fw::Asc(key);
     const bool cursor = code == kLeft || code == kRight;
-    if (fw::InStr(allowed, probe) == 0 && !cursor) return true;
+    if (!InSet(allowed, probe) && !cursor) return true;
 
     // At the limit only backspace, tab and the cursor keys act, also over a selection. A text
     // already longer (set by the program) still takes keys.

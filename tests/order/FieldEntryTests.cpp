@@ -31,8 +31,9 @@ const QString kLeft = fw::Chr(28);
 const QString kRight = fw::Chr(29);
 
 // Keys no field takes: return, escape, delete, up, down and home as the framework hands them
-// over, the pound sign, an accented letter, and "~", which would split the order record's fields.
-const char* const kNoField = "\r\x1b\x7f\x1e\x1f\x01\xC2\xA3\xC3\xA9~";
+// over, the pound sign, an accented letter, "~", which would split the order record's fields,
+// and a ligature whose case folding ("st") stands in the letter sets.
+const char* const kNoField = "\r\x1b\x7f\x1e\x1f\x01\xC2\xA3\xC3\xA9~\xEF\xAC\x86";
 
 struct FilteredField {
     const char* name;
