@@ -8,7 +8,8 @@ class QLabel;
 
 namespace fw {
 
-// Plain-text label; Caption and Text are the same.
+// Plain-text label; Caption and Text are the same. A caption that does not fit its box shows
+// the whole lines that fit, the last of them cut short with an ellipsis, never half a line.
 class Label : public RectControl {
     Q_OBJECT
 public:
@@ -41,7 +42,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // Puts the part of the caption that fits on the label.
+    void Fit();
+    void ApplyFont();
+
     QLabel* label_;
+    QString text_;
     FontDesign font_;
     int textUnit_ = 0;
     Color textColor_{0, 0, 0};

@@ -37,6 +37,11 @@ enum LabelLook : unsigned {
 
 using H = Handler;
 
+// "~" separates the fields of the order record and of the saved details: one inside a field
+// would shift every later field. The fields without a key filter and the combo boxes' typed
+// text refuse it (the e-mail field's key filter leaves it out).
+constexpr const char* kFieldSeparator = "~";
+
 constexpr DesignRow Placed(int n, const char* name, Kind kind, const char* parent, int left, int top,
                            int width, int height, int tab) {
     DesignRow r;
@@ -86,6 +91,15 @@ constexpr DesignRow ComboRow(int n, const char* name, const char* parent, int le
                              int tab, const char* row, Handler handler) {
     DesignRow r = Placed(n, name, Kind::ComboBox, parent, left, top, width, 28, tab);
     r.text = row, r.textSize = 14, r.textUnit = kPoints, r.handlers = {handler};
+    r.refused = kFieldSeparator;
+    return r;
+}
+
+// A field that takes every key but the field separator.
+constexpr DesignRow UnfilteredFieldRow(int n, const char* name, const char* parent, int left, int top, int width,
+                                       int tab, const char* text, std::array<Handler, 3> handlers) {
+    DesignRow r = FieldRow(n, name, parent, left, top, width, tab, text, handlers);
+    r.refused = kFieldSeparator;
     return r;
 }
 
@@ -191,7 +205,7 @@ const std::array<DesignRow, 77> kDesign = {{
     FieldRow(23, "FirstName", kPage1, 161, 215, 204, 20, "FirstName",
              {H::FirstName_KeyUp, H::FirstName_LostFocus, H::FirstName_KeyDown}),
     FieldRow(24, "Surname", kPage1, 384, 215, 204, 21, "SurName", {H::Surname_LostFocus, H::Surname_KeyDown}),
-    FieldRow(25, "HouseNumName", kPage1, 31, 295, 220, 22, "HouseNumName", {H::HouseNumName_LostFocus}),
+    UnfilteredFieldRow(25, "HouseNumName", kPage1, 31, 295, 220, 22, "HouseNumName", {H::HouseNumName_LostFocus}),
     FieldRow(26, "StreetName", kPage1, 263, 295, 325, 23, "StreetName",
              {H::StreetName_LostFocus, H::StreetName_KeyDown}),
     FieldRow(27, "Town", kPage1, 182, 328, 406, 24, "Town", {H::Town_LostFocus, H::Town_KeyDown}),

@@ -72,6 +72,9 @@ struct DesignRow {
     // Text areas
     bool scrollbarVertical = false;
     bool spellCheck = false;
+    // Text fields and combo boxes: characters refused in typed, pasted and dropped text,
+    // set in code before the record; nullptr for none.
+    const char* refused = nullptr;
     // Socket
     const char* address = "";
     int32_t port = 0;

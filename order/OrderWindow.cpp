@@ -81,10 +81,12 @@ void OrderWindow::BuildControl(const DesignRow& row) {
         break;
     case fw::RecordClass::ComboBox:
         SetTextSizeAndUnit(Lookup<fw::ComboBox>(row), row);
+        if (row.refused) Lookup<fw::ComboBox>(row).SetRefusedCharacters(QString::fromUtf8(row.refused));
         Lookup<fw::ComboBox>(row).ApplyRecord(record);
         break;
     case fw::RecordClass::TextField:
         SetTextSizeAndUnit(Lookup<fw::TextField>(row), row);
+        if (row.refused) Lookup<fw::TextField>(row).SetRefusedCharacters(QString::fromUtf8(row.refused));
         Lookup<fw::TextField>(row).ApplyRecord(record);
         break;
     case fw::RecordClass::TextArea:

@@ -138,3 +138,12 @@ private:
 // The order form: the first use builds it (and runs its Open event), later uses give the same
 // window, shown or hidden, until it closes; the next use after a close builds a new one.
 OrderWindow& Order();
+
+namespace Module1 {
+
+// A name or an address with its capitals: the first character, and each character after a blank
+// or a hyphen but the last, in upper case, all others in lower case; trimmed, and at most 1,001
+// characters long.
+QString Capitalise(const QString& text);
+
+} // namespace Module1

@@ -6,10 +6,12 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -79,6 +81,47 @@ TEST_F(DesignKeysTest, LabelTextAlignCodes) {
         auto& label = Make<fw::Label>(RecordBuilder(RecordClass::Label).Set("TextAlign", c.code).Build());
         EXPECT_EQ(label.TextAlign(), c.code);
         EXPECT_EQ(label.Widget()->alignment() & Qt::AlignHorizontal_Mask, c.across);
+    }
+}
+
+TEST_F(DesignKeysTest, ACaptionTooLongForItsLabelShowsWholeLinesCutShort) {
+    const QString heading = QStringLiteral("Delivery address (paperback)");
+    const QChar ellipsis(0x2026);
+    struct Case {
+        const char* name;
+        bool multiline;
+        int width, height;
+        bool cut;
+    };
+    const Case cases[] = {
+        // The order form's bold heading: two lines' worth in a box one line high.
+        {"wrapped caption higher than its box", true, 163, 26, true},
+        {"wrapped caption that fits", true, 400, 26, false},
+        {"one-line caption wider than its box", false, 120, 26, true},
+        {"one-line caption that fits", false, 400, 26, false},
+        {"box lower than one line", true, 80, 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& label = Make<fw::Label>(RecordBuilder(RecordClass::Label)
+                                          .Set("Width", c.width).Set("Height", c.height).Set("Multiline", c.multiline)
+                                          .Set("TextFont", "Tahoma").Set("Bold", true).Build());
+        label.SetTextSize(14);
+        label.SetText(heading);
+        // The program reads its captions back whole.
+        EXPECT_EQ(label.Text(), heading);
+        const QString shown = label.Widget()->text();
+        const QFontMetrics metrics(label.Widget()->font());
+        if (!c.cut) {
+            EXPECT_EQ(shown, heading);
+            continue;
+        }
+        ASSERT_TRUE(shown.endsWith(ellipsis)) << shown.toStdString();
+        // Only lines that fit whole, the first always, each within the width.
+        const QStringList lines = shown.split(QLatin1Char('\n'));
+        EXPECT_LE(lines.size(), std::max(1, c.height / metrics.lineSpacing()));
+        for (const QString& line : lines) EXPECT_LE(metrics.horizontalAdvance(line), c.width) << line.toStdString();
+        EXPECT_TRUE(heading.startsWith(shown.chopped(1).replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed()));
     }
 }
 
