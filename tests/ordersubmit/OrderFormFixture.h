@@ -87,6 +87,15 @@ inline bool OwnerOnly(const QString& path) {
                                             QFileDevice::ReadUser | QFileDevice::WriteUser);
 }
 
+// The 19 fields of the saved details as the form shows them, in the file's order.
+inline QStringList SavedFieldsOf(const OrderWindow& w) {
+    return {w.NameTitle().Text(),     w.FirstName().Text(),     w.Surname().Text(),     w.HouseNumName().Text(),
+            w.StreetName().Text(),    w.Town().Text(),          w.County().Text(),      w.PostCode().Text(),
+            w.Country().Text(),       w.HouseNumName2().Text(), w.StreetName2().Text(), w.Town2().Text(),
+            w.County2().Text(),       w.PostCode2().Text(),     w.Country2().Text(),    w.CardType().Text(),
+            w.CardNumber().Text(),    w.ExpiryDate().Text(),    w.EmailAddress().Text()};
+}
+
 // 5 March 2011, 14:07:09: the clock of every test here.
 inline QDateTime TestNow() { return QDateTime(QDate(2011, 3, 5), QTime(14, 7, 9)); }
 

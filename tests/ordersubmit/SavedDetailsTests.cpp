@@ -18,14 +18,6 @@ namespace {
 
 class SavedDetailsTest : public OrderFormTest {
 protected:
-    // The 19 saved fields as the form shows them, in the file's order.
-    static QStringList SavedFieldsOf(const OrderWindow& w) {
-        return {w.NameTitle().Text(),     w.FirstName().Text(),   w.Surname().Text(),    w.HouseNumName().Text(),
-                w.StreetName().Text(),    w.Town().Text(),        w.County().Text(),     w.PostCode().Text(),
-                w.Country().Text(),       w.HouseNumName2().Text(), w.StreetName2().Text(), w.Town2().Text(),
-                w.County2().Text(),       w.PostCode2().Text(),   w.Country2().Text(),   w.CardType().Text(),
-                w.CardNumber().Text(),    w.ExpiryDate().Text(),  w.EmailAddress().Text()};
-    }
     // FillForm's customer as saved: all but the security number.
     static QStringList FilledSavedFields() {
         QStringList fields = FilledCustomerFields();
