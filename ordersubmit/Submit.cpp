@@ -54,10 +54,13 @@ const PaymentCheck kPaymentChecks[] = {
 // A price label's caption without its currency sign.
 QString PriceText(const fw::Label& price) { return fw::Mid(price.Caption(), 2, 10); }
 
+// One entry per ticked item, paperback first.
 QString ItemList(const OrderWindow& w) {
     QString items;
-    if (w.OrderCheck1().Value()) items += QStringLiteral("Pellory pb:") + PriceText(w.OrderPrice1()) + QStringLiteral("^");
-    if (w.OrderCheck2().Value()) items += QStringLiteral("Pellory eb:") + PriceText(w.OrderPrice2()) + QStringLiteral("^");
+    if (w.OrderCheck1().Value())
+        items += QStringLiteral("Pellory pb:") + PriceText(w.OrderPrice1()) + QStringLiteral("^");
+    if (w.OrderCheck2().Value())
+        items += QStringLiteral("Pellory eb:") + PriceText(w.OrderPrice2()) + QStringLiteral("^");
     return items;
 }
 

@@ -51,7 +51,8 @@ TEST_F(SavedDetailsTest, DetailsComeBackAfterEveryRoadOfClosing) {
         {"the cross button",
          [](OrderWindow& w) {
              ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-             QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, QPoint(w.Image1().Left() + 5, w.Image1().Top() + 5));
+             const QPoint cross(w.Image1().Left() + 5, w.Image1().Top() + 5);
+             QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, cross);
          },
          "DeliveryCharge"},
         {"the close box", [](OrderWindow& w) { w.close(); }, "DeliveryCharge"},
