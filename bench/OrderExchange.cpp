@@ -4,53 +4,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <vector>
 
+#include "bench/AckServer.h"
 #include "framework/Files.h"
 #include "framework/TcpSocket.h"
 #include "ordersubmit/OrderSubmit.h"
 
 namespace {
-
-// Listens on 127.0.0.1:6900 in a thread of its own; answers every connection with "ACK" and
-// reads it until the client closes.
-class AckServer {
-public:
-    AckServer() : host_(new QObject()) {
-        host_->moveToThread(&thread_);
-        thread_.start();
-        QMetaObject::invokeMethod(
-            host_,
-            [this] {
-                auto* server = new QTcpServer(host_);
-                listening_ = server->listen(QHostAddress::LocalHost, 6900);
-                QObject::connect(server, &QTcpServer::newConnection, server, [server] {
-                    while (QTcpSocket* socket = server->nextPendingConnection()) {
-                        QObject::connect(socket, &QIODevice::readyRead, socket, [socket] { socket->readAll(); });
-                        QObject::connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
-                        socket->write("ACK");
-                    }
-                });
-            },
-            Qt::BlockingQueuedConnection);
-    }
-    ~AckServer() {
-        QMetaObject::invokeMethod(host_, [this] { delete host_; }, Qt::BlockingQueuedConnection);
-        thread_.quit();
-        thread_.wait();
-    }
-    bool Listening() const { return listening_; }
-
-private:
-    QThread thread_;
-    QObject* host_;
-    bool listening_ = false;
-};
 
 QByteArray RecordOf(int characters) {
     QByteArray record;

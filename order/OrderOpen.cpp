@@ -152,6 +152,7 @@ void OrderWindow::Event_Open() {
     for (const char* type : kCardTypes) CardType().AddRow(QString::fromUtf8(type));
 
     // Saved details
+    Module1::RestoreSavedDetails(*this);
 
     // Last, whatever the restore's handlers made of it.
     Changed().SetText(QStringLiteral("No"));

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+class OrderWindow;
+
 namespace fw {
 class TCPSocket;
 }
@@ -33,5 +35,19 @@ QString DecryptData(const QByteArray& data);
 // trying the ports 6900 to 6919 in turn, and waits for a reply that holds "ACK". True only when
 // the reply held "ACK" and the whole frame went out; the caller reports either outcome.
 bool OrderExchange(fw::TCPSocket& socket, const QByteArray& encipheredRecord);
+
+// ---- Saved customer details and the order -------------------------------------------------
+// "Order.dat" in the Documents folder holds the customer's details as one enciphered line of
+// "~"-ended fields; the order form's Close event writes it (owner-only), and its Open event
+// restores it through RestoreSavedDetails.
+
+// Restores the first 19 fields of "Order.dat" into the order form, stopping at the first field
+// without its "~", then ticks SameAddress when the billing house, street and town equal the
+// delivery ones. A missing or unreadable file, or no Documents folder, changes nothing.
+void RestoreSavedDetails(OrderWindow& window);
+
+// "KTE-", day, month, year, hour, minute, second (one reading of the clock), the card
+// number's last four characters and a random part of seven digits.
+QString OrderNumber(const QString& cardNumber);
 
 } // namespace Module1

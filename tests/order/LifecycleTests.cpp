@@ -82,7 +82,7 @@ TEST_F(OrderLifecycleTest, AfterACloseTheNextUseBuildsAFreshWindowOnPageOne) {
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
         OrderWindow& old = Order();
-        old.FirstName().SetText(QStringLiteral("Ann"));
+        old.KindleEmail().SetText(QStringLiteral("ann@kindle.example"));
         old.OrderPanel1().SetVisible(false);
         old.OrderPanel2().SetLeft(20);
         old.Submit().SetLeft(500);
@@ -100,7 +100,8 @@ TEST_F(OrderLifecycleTest, AfterACloseTheNextUseBuildsAFreshWindowOnPageOne) {
         EXPECT_TRUE(fresh.OrderPanel1().Visible());
         EXPECT_EQ(QPoint(fresh.OrderPanel2().Left(), fresh.OrderPanel2().Top()), QPoint(639, 185));
         EXPECT_EQ(QPoint(fresh.Submit().Left(), fresh.Submit().Top()), QPoint(1119, 723));
-        EXPECT_EQ(fresh.FirstName().Text(), QString()) << "nothing of the old window is kept";
+        // The Kindle address is not among the saved details.
+        EXPECT_EQ(fresh.KindleEmail().Text(), QString()) << "nothing of the old window is kept";
         RemoveOrderWindow();
     }
 }

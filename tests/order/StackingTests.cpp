@@ -73,8 +73,12 @@ TEST_F(OrderStackingTest, AfterThePageSwitchSubmitLiesOverTheNextButton) {
     const QPoint centre = Centre(w->Submit());
     ASSERT_EQ(centre, QPoint(550, 773));
     EXPECT_EQ(ControlAt(*w, centre), &w->Submit()) << NameOf(ControlAt(*w, centre));
+    // Both clicks reach Submit, whose first check refuses the blank payment page.
+    boxes.Expect("Please select a valid card payment type");
+    boxes.Expect("Please select a valid card payment type");
     EXPECT_EQ(PressesAt(w->Submit(), centre), 1);
     EXPECT_EQ(PressesAt(w->ONextButton(), centre), 0) << "the next button lies under it";
+    EXPECT_TRUE(boxes.AllShown());
 
     // The payment page is in view in page 1's place; its fields take the clicks there.
     EXPECT_EQ(QPoint(w->CardType().Left(), w->CardType().Top()), QPoint(182, 232));

@@ -1,0 +1,43 @@
+#pragma once
+// An order server on this machine for the benchmarks.
+
+#include <QHostAddress>
+#include <QObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+// Listens on 127.0.0.1:6900 in a thread of its own; answers every connection with "ACK" and
+// reads it until the client closes.
+class AckServer {
+public:
+    AckServer() : host_(new QObject()) {
+        host_->moveToThread(&thread_);
+        thread_.start();
+        QMetaObject::invokeMethod(
+            host_,
+            [this] {
+                auto* server = new QTcpServer(host_);
+                listening_ = server->listen(QHostAddress::LocalHost, 6900);
+                QObject::connect(server, &QTcpServer::newConnection, server, [server] {
+                    while (QTcpSocket* socket = server->nextPendingConnection()) {
+                        QObject::connect(socket, &QIODevice::readyRead, socket, [socket] { socket->readAll(); });
+                        QObject::connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+                        socket->write("ACK");
+                    }
+                });
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~AckServer() {
+        QMetaObject::invokeMethod(host_, [this] { delete host_; }, Qt::BlockingQueuedConnection);
+        thread_.quit();
+        thread_.wait();
+    }
+    bool Listening() const { return listening_; }
+
+private:
+    QThread thread_;
+    QObject* host_;
+    bool listening_ = false;
+};
