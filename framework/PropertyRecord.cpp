@@ -273,6 +273,12 @@ RecordBuilder& RecordBuilder::Set(std::string_view key, PropertyValue value) {
     return *this;
 }
 
+RecordBuilder& RecordBuilder::SetIfPresent(std::string_view key, PropertyValue value) {
+    const auto& order = KeyOrder(cls_);
+    if (std::find(order.begin(), order.end(), key) != order.end()) Set(key, std::move(value));
+    return *this;
+}
+
 PropertyRecord RecordBuilder::Entries() const {
     const auto& order = KeyOrder(cls_);
     PropertyRecord record;
@@ -283,6 +289,20 @@ PropertyRecord RecordBuilder::Entries() const {
 }
 
 QByteArray RecordBuilder::Build() const { return EncodeRecord(Entries()); }
+
+QByteArray WindowRecord(const WindowDesign& d) {
+    return RecordBuilder(RecordClass::Window)
+        .Set("Placement", d.placement).Set("Width", d.width).Set("Height", d.height)
+        .Set("MinWidth", d.minWidth).Set("MinHeight", d.minHeight)
+        .Set("MaxWidth", d.maxWidth).Set("MaxHeight", d.maxHeight).Set("Frame", d.frame)
+        .Set("Composite", d.composite).Set("HasBackColor", d.hasBackColor)
+        .Set("BackColor", PropertyValue(d.backColor)).Set("Title", d.title).Set("Visible", d.visible)
+        .Set("FullScreen", d.fullScreen).Set("MenuBarVisible", d.menuBarVisible)
+        .Set("CloseButton", d.closeButton).Set("Resizeable", d.resizeable).Set("LiveResize", d.liveResize)
+        .Set("MaximizeButton", d.maximizeButton).Set("MinimizeButton", d.minimizeButton)
+        .Set("MacProcID", d.macProcID)
+        .Build();
+}
 
 const PropertyValue* Find(const PropertyRecord& record, std::string_view key) {
     for (const PropertyEntry& entry : record)

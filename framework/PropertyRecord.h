@@ -66,6 +66,8 @@ public:
     RecordBuilder& Set(std::string_view key, int value) { return Set(key, PropertyValue(int32_t(value))); }
     // Without this a bool would take the int overload and become an integer.
     RecordBuilder& Set(std::string_view key, bool value) { return Set(key, PropertyValue(value)); }
+    // Sets a key that the class's records have; a key they lack is left out.
+    RecordBuilder& SetIfPresent(std::string_view key, PropertyValue value);
     QByteArray Build() const;
     PropertyRecord Entries() const;
 
@@ -73,6 +75,18 @@ private:
     RecordClass cls_;
     std::vector<std::optional<PropertyValue>> values_; // by position in the class's key order
 };
+
+// A window's own design values, in the order of its record.
+struct WindowDesign {
+    int32_t placement, width, height, minWidth, minHeight, maxWidth, maxHeight, frame;
+    bool composite, hasBackColor;
+    Color backColor;
+    const char* title;
+    bool visible, fullScreen, menuBarVisible, closeButton, resizeable, liveResize, maximizeButton,
+        minimizeButton;
+    int32_t macProcID;
+};
+QByteArray WindowRecord(const WindowDesign& design);
 
 // Helpers for reading a decoded record.
 const PropertyValue* Find(const PropertyRecord& record, std::string_view key);

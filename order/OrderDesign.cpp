@@ -1,7 +1,6 @@
 #include "order/OrderDesign.h"
 
 #include <QStringList>
-#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -279,10 +278,6 @@ const std::array<DesignRow, 77> kDesign = {{
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 fw::Color Colour(uint32_t rgb) { return fw::Color::FromRGB(rgb); }
 
-bool HasKey(fw::RecordClass cls, std::string_view key) {
-    const auto& keys = fw::KeyOrder(cls);
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
 
 } // namespace
 
@@ -310,10 +305,8 @@ QByteArray DesignRecord(const DesignRow& row) {
     if (cls == fw::RecordClass::TCPSocket)
         return record.Set("Address", Text(row.address)).Set("Port", fw::PropertyValue(row.port)).Build();
 
-    // The builder puts the keys in the class's order; a key the class lacks is left out here.
-    auto set = [&](std::string_view key, fw::PropertyValue value) {
-        if (HasKey(cls, key)) record.Set(key, std::move(value));
-    };
+    // The builder puts the keys in the class's order; a key the class lacks is left out.
+    auto set = [&](std::string_view key, fw::PropertyValue value) { record.SetIfPresent(key, std::move(value)); };
     set("Name", Text(row.name));
     set("Index", row.index);
     set("Left", int32_t(row.left));
@@ -411,29 +404,29 @@ QByteArray DesignRecord(const DesignRow& row) {
 }
 
 QByteArray WindowRecord() {
-    return fw::RecordBuilder(fw::RecordClass::Window)
-        .Set("Placement", fw::PropertyValue(int32_t(0)))
-        .Set("Width", fw::PropertyValue(int32_t(1252)))
-        .Set("Height", fw::PropertyValue(int32_t(834)))
-        .Set("MinWidth", fw::PropertyValue(int32_t(64)))
-        .Set("MinHeight", fw::PropertyValue(int32_t(64)))
-        .Set("MaxWidth", fw::PropertyValue(int32_t(32000)))
-        .Set("MaxHeight", fw::PropertyValue(int32_t(32000)))
-        .Set("Frame", fw::PropertyValue(int32_t(0)))
-        .Set("Composite", fw::PropertyValue(true))
-        .Set("HasBackColor", fw::PropertyValue(true))
-        .Set("BackColor", fw::PropertyValue(Colour(kWhite)))
-        .Set("Title", fw::PropertyValue(QStringLiteral("Order Form")))
-        .Set("Visible", fw::PropertyValue(true))
-        .Set("FullScreen", fw::PropertyValue(false))
-        .Set("MenuBarVisible", fw::PropertyValue(false))
-        .Set("CloseButton", fw::PropertyValue(true))
-        .Set("Resizeable", fw::PropertyValue(false))
-        .Set("LiveResize", fw::PropertyValue(true))
-        .Set("MaximizeButton", fw::PropertyValue(false))
-        .Set("MinimizeButton", fw::PropertyValue(true))
-        .Set("MacProcID", fw::PropertyValue(int32_t(0)))
-        .Build();
+    return fw::WindowRecord({
+        .placement = 0,
+        .width = 1252,
+        .height = 834,
+        .minWidth = 64,
+        .minHeight = 64,
+        .maxWidth = 32000,
+        .maxHeight = 32000,
+        .frame = 0,
+        .composite = true,
+        .hasBackColor = true,
+        .backColor = Colour(kWhite),
+        .title = "Order Form",
+        .visible = true,
+        .fullScreen = false,
+        .menuBarVisible = false,
+        .closeButton = true,
+        .resizeable = false,
+        .liveResize = true,
+        .maximizeButton = false,
+        .minimizeButton = true,
+        .macProcID = 0,
+    });
 }
 
 QString InfoPanelText(const QString& approvedSenderDomain) {

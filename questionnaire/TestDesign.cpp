@@ -1,6 +1,5 @@
 #include "questionnaire/TestDesign.h"
 
-#include <algorithm>
 #include <array>
 
 #include "app/Pictures.h"
@@ -249,10 +248,6 @@ const std::array<DesignRow, 64> kDesign = {{
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 fw::Color Colour(uint32_t rgb) { return fw::Color::FromRGB(rgb); }
 
-bool HasKey(fw::RecordClass cls, std::string_view key) {
-    const auto& keys = fw::KeyOrder(cls);
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
 
 } // namespace
 
@@ -281,10 +276,8 @@ QByteArray DesignRecord(const DesignRow& row) {
     if (cls == fw::RecordClass::Timer)
         return record.Set("Mode", fw::PropertyValue(row.mode)).Set("Period", fw::PropertyValue(row.period)).Build();
 
-    // The builder puts the keys in the class's order; a key the class lacks is left out here.
-    auto set = [&](std::string_view key, fw::PropertyValue value) {
-        if (HasKey(cls, key)) record.Set(key, std::move(value));
-    };
+    // The builder puts the keys in the class's order; a key the class lacks is left out.
+    auto set = [&](std::string_view key, fw::PropertyValue value) { record.SetIfPresent(key, std::move(value)); };
     set("Name", Text(row.name));
     set("Index", row.index);
     set("Left", int32_t(row.left));
@@ -384,29 +377,29 @@ QByteArray DesignRecord(const DesignRow& row) {
 }
 
 QByteArray WindowRecord() {
-    return fw::RecordBuilder(fw::RecordClass::Window)
-        .Set("Placement", fw::PropertyValue(int32_t(0)))
-        .Set("Width", fw::PropertyValue(int32_t(2100)))
-        .Set("Height", fw::PropertyValue(int32_t(660)))
-        .Set("MinWidth", fw::PropertyValue(int32_t(64)))
-        .Set("MinHeight", fw::PropertyValue(int32_t(64)))
-        .Set("MaxWidth", fw::PropertyValue(int32_t(32000)))
-        .Set("MaxHeight", fw::PropertyValue(int32_t(32000)))
-        .Set("Frame", fw::PropertyValue(int32_t(0)))
-        .Set("Composite", fw::PropertyValue(false))
-        .Set("HasBackColor", fw::PropertyValue(true))
-        .Set("BackColor", fw::PropertyValue(Colour(kWhite)))
-        .Set("Title", fw::PropertyValue(QStringLiteral("Orvanel Relationship Test")))
-        .Set("Visible", fw::PropertyValue(true))
-        .Set("FullScreen", fw::PropertyValue(false))
-        .Set("MenuBarVisible", fw::PropertyValue(false))
-        .Set("CloseButton", fw::PropertyValue(true))
-        .Set("Resizeable", fw::PropertyValue(false))
-        .Set("LiveResize", fw::PropertyValue(true))
-        .Set("MaximizeButton", fw::PropertyValue(false))
-        .Set("MinimizeButton", fw::PropertyValue(true))
-        .Set("MacProcID", fw::PropertyValue(int32_t(0)))
-        .Build();
+    return fw::WindowRecord({
+        .placement = 0,
+        .width = 2100,
+        .height = 660,
+        .minWidth = 64,
+        .minHeight = 64,
+        .maxWidth = 32000,
+        .maxHeight = 32000,
+        .frame = 0,
+        .composite = false,
+        .hasBackColor = true,
+        .backColor = Colour(kWhite),
+        .title = "Orvanel Relationship Test",
+        .visible = true,
+        .fullScreen = false,
+        .menuBarVisible = false,
+        .closeButton = true,
+        .resizeable = false,
+        .liveResize = true,
+        .maximizeButton = false,
+        .minimizeButton = true,
+        .macProcID = 0,
+    });
 }
 
 } // namespace questionnaire
