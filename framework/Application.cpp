@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <stdexcept>
+#include <vector>
 #if defined(Q_OS_LINUX)
 #include <time.h>
 #endif
@@ -128,7 +129,34 @@ QString PlatformName() {
 #endif
 }
 
+namespace {
+// A quit asked for while windows are on view (the session ending, a quit command of the
+// system) closes every window the program's way, each with its Close event; the last one's
+// close ends the run. Qt's own handling would stop at the first window, since a window closes
+// itself. The quit that the last window's close asks for finds none on view and goes on.
+class PlatformQuit final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() != QEvent::Quit || !event->spontaneous() || receiver != QCoreApplication::instance())
+            return false;
+        const std::vector<Window*> windows = AllWindows();
+        if (std::none_of(windows.begin(), windows.end(), [](Window* w) { return w->isVisible(); })) return false;
+        for (Window* window : windows) window->Close();
+        event->accept();
+        return true;
+    }
+};
+} // namespace
+
 int RunEventLoop(const std::function<void()>& startup) {
+    static PlatformQuit* platformQuit = nullptr;
+    if (!platformQuit && QCoreApplication::instance()) {
+        platformQuit = new PlatformQuit(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(platformQuit);
+    }
     int status = 0;
     gUnhandled = false;
     try {

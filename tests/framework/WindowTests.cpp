@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -401,6 +402,33 @@ TEST_F(WindowTest, ClosingTheLastVisibleWindowEndsTheRunAndClosesHiddenOnes) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(SampleWindow::closes, 1);
     EXPECT_EQ(hiddenCloses, 1);
+    EXPECT_TRUE(fw::AllWindows().empty());
+}
+
+TEST_F(WindowTest, AQuitFromThePlatformClosesEveryWindowAndEndsTheRun) {
+    int otherCloses = 0;
+    struct Other : fw::Window {
+        int* closes;
+        explicit Other(int* c) : closes(c) {}
+        void Event_Close() override { ++*closes; }
+    };
+    const int status = fw::RunEventLoop([&] {
+        auto* other = new Other(&otherCloses);
+        other->Build();
+        other->Show();
+        SampleWindow& w = Sample();
+        QTimer::singleShot(0, &w, [] {
+            // As the window system hands it over.
+            QEvent quit(QEvent::Quit);
+            QSpontaneKeyEvent::setSpontaneous(&quit);
+            QCoreApplication::instance()->notify(QCoreApplication::instance(), &quit);
+        });
+        // Only if the quit went unheeded: the run would otherwise go on with a window open.
+        QTimer::singleShot(2000, [] { QCoreApplication::exit(99); });
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(SampleWindow::closes, 1);
+    EXPECT_EQ(otherCloses, 1);
     EXPECT_TRUE(fw::AllWindows().empty());
 }
 
