@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -18,6 +17,7 @@
 #include "framework/MsgBox.h"
 #include "framework/Window.h"
 #include "questionnaire/TestWindow.h"
+#include "support/Bundle.h"
 
 namespace analysis_tests {
 
@@ -30,8 +30,7 @@ protected:
         RemoveWindow();
         fw::SetDocumentsFolder(documents_.path());
         fw::SetDefaultFolder(defaults_.path());
-        fw::SetExecutablePath(
-            QDir(QCoreApplication::applicationDirPath() + "/../bundle").absolutePath() + "/bin/OrvanelRelationshipTest");
+        fw::SetExecutablePath(BundleExecutable());
         fw::SetClock([] { return QDateTime(QDate(2024, 3, 7), QTime(15, 30)); });
         previousBoxes_ = fw::SetMessageBoxHandler([this](const QString& text, int buttons, const QString&) {
             boxes_.append(text);

@@ -9,6 +9,7 @@
 
 #include "app/Pictures.h"
 #include "framework/Files.h"
+#include "support/Bundle.h"
 
 namespace {
 
@@ -44,8 +45,6 @@ const PictureCase kPictures[] = {
     {"Info_sm", Info_sm, "Info_sm.jpg"},
 };
 
-// The build lays the bundle out beside the tests: <build>/bundle/{bin,Resources}.
-QString BundleFolder() { return QDir(QCoreApplication::applicationDirPath() + "/../bundle").absolutePath(); }
 
 struct ExecutablePathReset {
     ~ExecutablePathReset() { fw::SetExecutablePath(QString()); }
@@ -67,7 +66,7 @@ TEST(PictureAccessors, NothingWithoutResourcesThenOneObjectEachOnceLoaded) {
     }
 
     // The real bundle: the same accessors now load, each its own file.
-    fw::SetExecutablePath(BundleFolder() + "/bin/OrvanelRelationshipTest");
+    fw::SetExecutablePath(BundleExecutable());
     std::vector<fw::PicturePtr> loaded;
     for (const PictureCase& c : kPictures) {
         const fw::PicturePtr picture = c.accessor();

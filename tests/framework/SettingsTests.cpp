@@ -8,6 +8,7 @@
 
 #include "framework/Files.h"
 #include "framework/Settings.h"
+#include "support/Bundle.h"
 
 using namespace fw;
 
@@ -16,8 +17,6 @@ namespace {
 const QString kBuiltInAddress = QStringLiteral("127.0.0.1");
 const QString kBuiltInDomain = QStringLiteral("ebooks.quorrinpublishing.example");
 
-// The build lays the bundle out beside the tests: <build>/bundle/{bin,Resources}.
-QString BundleFolder() { return QDir(QCoreApplication::applicationDirPath() + "/../bundle").absolutePath(); }
 
 class SettingsTest : public ::testing::Test {
 protected:

@@ -4,7 +4,6 @@
 // window is removed again after the test. OpenOrderTest also opens the form and shows it.
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QPoint>
 #include <QString>
 #include <QTest>
@@ -18,6 +17,7 @@
 #include "framework/Window.h"
 #include "order/OrderWindow.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/Bundle.h"
 #include "support/TempFolders.h"
 
 // Failure messages show texts and points as such.
@@ -26,21 +26,11 @@ inline void PrintTo(const QPoint& p, std::ostream* out) { *out << "(" << p.x() <
 
 namespace order_tests {
 
-inline QString BundleFolder() {
-    return QDir(QCoreApplication::applicationDirPath() + "/../bundle").absolutePath();
-}
-
-// Drops the implicit order form, if there is one, and any window that a close left behind.
-inline void RemoveOrderWindow() {
-    delete fw::ImplicitWindows::Get(QStringLiteral("Order.Order"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 class OrderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RemoveOrderWindow();
-        fw::SetExecutablePath(BundleFolder() + "/bin/OrvanelRelationshipTest");
+        fw::SetExecutablePath(BundleExecutable());
         Module1::AllocateTables();
         // As the questionnaire leaves it when it first comes into view.
         Module1::Platform = fw::PlatformName();

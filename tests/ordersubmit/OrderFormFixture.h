@@ -21,6 +21,7 @@
 #include "framework/Window.h"
 #include "order/OrderWindow.h"
 #include "ordersubmit/OrderSubmit.h"
+#include "support/Bundle.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempFolders.h"
 #include "support/TempSettings.h"
@@ -28,16 +29,6 @@
 #include "CipherFixture.h"
 
 namespace ordersubmittest {
-
-inline QString BundleFolder() {
-    return QDir(QCoreApplication::applicationDirPath() + "/../bundle").absolutePath();
-}
-
-// Drops the order form, if there is one, without its Close event.
-inline void RemoveOrderWindow() {
-    delete fw::ImplicitWindows::Get(QStringLiteral("Order.Order"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // Processes events until `done` holds, for at most a few seconds of real time.
 template <class F>
@@ -103,7 +94,7 @@ class OrderFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RemoveOrderWindow();
-        fw::SetExecutablePath(BundleFolder() + "/bin/OrvanelRelationshipTest");
+        fw::SetExecutablePath(BundleExecutable());
         fw::SetClock([] { return TestNow(); });
         Module1::AllocateTables();
         Module1::Platform = QStringLiteral("Linux");

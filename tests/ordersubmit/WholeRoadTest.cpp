@@ -55,7 +55,7 @@ void ToAPageWithABookReference(TestWindow& t) {
 class WholeRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fw::SetExecutablePath(BundleFolder() + "/bin/OrvanelRelationshipTest");
+        fw::SetExecutablePath(BundleExecutable());
         fw::SetClock([] { return TestNow(); });
     }
     void TearDown() override {

@@ -3,7 +3,6 @@
 // bundle, Module1's tables allocated; the window is removed again after the test.
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -11,12 +10,9 @@
 #include "framework/Files.h"
 #include "framework/Window.h"
 #include "questionnaire/TestWindow.h"
+#include "support/Bundle.h"
 
 namespace questionnaire_tests {
-
-inline QString BundleFolder() {
-    return QDir(QCoreApplication::applicationDirPath() + "/../bundle").absolutePath();
-}
 
 // Drops the implicit questionnaire window and the order form that it opens, if there are any.
 inline void RemoveTestWindow() {
@@ -31,7 +27,7 @@ protected:
         RemoveTestWindow();
         fw::SetDocumentsFolder(documents_.path());
         fw::SetDefaultFolder(defaults_.path());
-        fw::SetExecutablePath(BundleFolder() + "/bin/OrvanelRelationshipTest");
+        fw::SetExecutablePath(BundleExecutable());
         Module1::AllocateTables();
     }
     void TearDown() override {
