@@ -1,14 +1,15 @@
 # make run   installs what is missing, builds, starts the program
-# make test  installs what is missing, builds with sanitizers in build/test, runs every test headless
+# make test  installs what is missing, builds with sanitizers in build/test, runs every test headless,
+#            then the event-handling tests under valgrind on a build without sanitizers (build/plain)
 # make bench builds optimised and runs the benchmarks
 
 PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libglx-dev \
             libicu-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-wine fonts-liberation2 \
-            python3
+            python3 valgrind
 JOBS ?= $(shell nproc)
 PROGRAM := build/bundle/bin/OrvanelRelationshipTest
 
-.PHONY: deps run test bench build-release build-test clean
+.PHONY: deps run test bench build-release build-test build-plain clean
 
 deps:
 	@missing=""; \
@@ -33,11 +34,16 @@ build-test: deps
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DORT_SANITIZE=ON -DORT_TESTS=ON -DORT_BENCH=OFF
 	cmake --build build/test -j$(JOBS)
 
+build-plain: deps
+	cmake -S . -B build/plain -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORT_SANITIZE=OFF -DORT_TESTS=ON -DORT_BENCH=OFF
+	cmake --build build/plain -j$(JOBS) --target framework_tests
+
 run: build-release
 	$(PROGRAM)
 
-test: build-test
+test: build-test build-plain
 	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+	cd build/plain && ctest --output-on-failure -L valgrind
 
 bench: build-release
 	@for b in build/bench/*_bench; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done

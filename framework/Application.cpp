@@ -37,26 +37,30 @@ Application* Application::Instance() { return gApplication; }
 
 bool HandlerRunning() { return gHandlerDepth > 0; }
 
-HandlerScope::HandlerScope() {
+namespace {
+void EnterHandler() {
     InstallInputGuard();
-    ++gHandlerDepth;
+    if (gHandlerDepth++ == 0) HandlerBegins();
 }
-HandlerScope::~HandlerScope() { --gHandlerDepth; }
+void LeaveHandler() {
+    if (--gHandlerDepth == 0) HandlerEnds();
+}
+} // namespace
+
+HandlerScope::HandlerScope() { EnterHandler(); }
+HandlerScope::~HandlerScope() { LeaveHandler(); }
 
 bool RunHandler(const std::function<void()>& handler) {
     if (gHandlerDepth > 0 || !handler) return false;
-    InstallInputGuard();
-    ++gHandlerDepth;
+    EnterHandler();
     try {
         handler();
     } catch (...) {
-        --gHandlerDepth;
+        LeaveHandler();
         UnhandledException(std::current_exception());
         return true;
     }
-    --gHandlerDepth;
-    // Input made while the handler ran and still queued is dropped now, never delivered late.
-    DrainQueuedInput();
+    LeaveHandler();
     return true;
 }
 
@@ -89,10 +93,10 @@ void DoEvents() {
     if (lastProcessed != INT64_MIN && now - lastProcessed < 5) return;
     lastProcessed = now;
     if (!QCoreApplication::instance()) return;
-    // User input comes out of the queue too, and what is meant for the program's windows is
-    // dropped; a message box or dialog still gets its own.
-    const InputDropScope drop;
-    QCoreApplication::processEvents();
+    // Outside any handler the yield counts as one, so that nothing it processes starts one.
+    const HandlerScope handler;
+    // User input stays queued: it is judged by when it was made once the handler has returned.
+    RunBeyondPendingDeletes([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
 }
 
 void UnhandledException(const std::exception_ptr& error) {

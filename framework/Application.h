@@ -3,6 +3,7 @@
 // exception routine.
 
 #include <QString>
+#include <cstdint>
 #include <exception>
 #include <functional>
 
@@ -17,9 +18,10 @@ public:
 };
 
 // Runs a program handler: not inside another handler (the call is dropped and false given),
-// and with any exception caught and handed to the unhandled-exception routine. While it runs,
-// mouse, key and wheel input meant for the program's windows is dropped, and so is such input
-// still queued when it returns; message boxes and dialogs get their input as usual.
+// and with any exception caught and handed to the unhandled-exception routine. Mouse, key and
+// wheel input meant for the program's windows that is made while it runs is dropped, also when
+// it is delivered after it; input made before it began comes after it. Message boxes and
+// dialogs get their input as usual.
 bool RunHandler(const std::function<void()>& handler);
 bool HandlerRunning();
 
@@ -33,9 +35,9 @@ public:
     HandlerScope& operator=(const HandlerScope&) = delete;
 };
 
-// Processes pending events at most once every few milliseconds, so it is cheap to call in a
-// loop: timers' handlers are dropped while a handler runs, and user input meant for the
-// program's windows is dropped; a message box or dialog gets its own.
+// The background-task yield: processes pending events other than user input, at most once
+// every few milliseconds, so it is cheap to call in a loop. It never starts a handler: timers'
+// handlers are dropped while a handler runs, and user input waits in the queue.
 void DoEvents();
 
 // Shows the exception in a message box and ends the run with a non-zero exit status.
@@ -48,6 +50,11 @@ struct ScreenSize {
 };
 ScreenSize Screen(int index);
 void SetScreenSize(ScreenSize size);
+
+// The clock, in milliseconds, that handlers are timed by and input events' times are set
+// against; nullptr restores the steady clock. Setting it forgets the handlers' times and what
+// was learnt of the window system's clock, which is found from the events' own times.
+void SetInputClock(std::function<int64_t()> clock);
 
 // The platform the program was built for: "Linux", "Mac" or "Windows".
 QString PlatformName();

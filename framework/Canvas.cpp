@@ -6,7 +6,6 @@
 
 #include "framework/Application.h"
 #include "framework/ControlSupport.h"
-#include "framework/InputGuard.h"
 
 namespace fw {
 
@@ -50,7 +49,6 @@ void Canvas::ApplyEntry(const PropertyEntry& entry) {
 }
 
 void Canvas::paintEvent(QPaintEvent*) {
-    const PaintScope painting;
     QPainter painter(this);
     if (backdrop_) painter.drawImage(0, 0, backdrop_->Image());
     if (Paint) {

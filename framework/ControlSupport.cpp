@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFontDatabase>
-#include <QTimer>
 #include <QWidget>
 
 #include "framework/Application.h"
@@ -58,12 +57,6 @@ bool FontDesign::Apply(const PropertyEntry& entry) {
     else if (k == "Underline") underline = BoolOf(entry);
     else return false;
     return true;
-}
-
-void RunWhenFree(QObject* context, std::function<void()> handler) {
-    QTimer::singleShot(HandlerRunning() ? 10 : 0, context, [context, handler = std::move(handler)] {
-        if (!RunHandler(handler)) RunWhenFree(context, handler);
-    });
 }
 
 void RaiseEvent(const std::function<void()>& handler) {

@@ -39,9 +39,6 @@ struct FontDesign {
     bool Apply(const PropertyEntry& entry);
 };
 
-// Runs `handler` once no other handler runs: an event that must not be lost waits its turn.
-void RunWhenFree(QObject* context, std::function<void()> handler);
-
 // An event that the program's own call raises: inside a running handler it is part of that
 // handler and runs at once, its exceptions going to the caller; outside any handler it runs as
 // a handler of its own.

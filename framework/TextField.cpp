@@ -7,6 +7,7 @@
 
 #include "framework/Application.h"
 #include "framework/LineEdit.h"
+#include "framework/Window.h"
 
 namespace fw {
 
@@ -96,10 +97,14 @@ bool TextField::eventFilter(QObject* watched, QEvent* event) {
             const std::optional<QString> text = KeyText(*key);
             if (text && !key->isAutoRepeat() && !IsShortcutChord(*key)) RunHandler([&] { KeyUp(*this, *text); });
         }
-        // A popup of the field's own (its context menu) takes the focus only for a while.
+        // A popup of the field's own (its context menu) takes the focus only for a while, and a
+        // closed window's fields lose it without a word. The user's move of the focus runs
+        // LostFocus before the click or key that moved it goes on; a handler's own move (a
+        // message box it opens) runs it inside that handler.
         if (event->type() == QEvent::FocusOut && LostFocus &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            RunWhenFree(this, [this] { LostFocus(*this); });
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
+            !(OwnerWindow() && OwnerWindow()->Closed()))
+            RaiseSignalledEvent([this] { LostFocus(*this); });
     }
     return RectControl::eventFilter(watched, event);
 }

@@ -1,7 +1,10 @@
-// The handler guard against user input: clicks and keys made while a handler runs are dropped,
-// also when they are still queued as it returns, while message boxes and dialogs keep working.
+// The handler guard against user input: input is judged by when it was made. Clicks and keys
+// made while a handler ran are dropped, whenever they are delivered; input made before a
+// handler began comes after it, in order. Message boxes and dialogs keep working, and a focus
+// loss runs before the handler of the click that caused it.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -9,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -28,7 +32,7 @@ using fw::RecordClass;
 
 namespace {
 
-// Two picture buttons and a text field.
+// Two picture buttons, a tick box and two text fields.
 class GuardWindow : public fw::Window {
 public:
     int orders = 0;
@@ -38,6 +42,8 @@ public:
     fw::Canvas& OrderButton() const { return Find<fw::Canvas>("OrderButton"); }
     fw::Canvas& OtherButton() const { return Find<fw::Canvas>("OtherButton"); }
     fw::TextField& Field() const { return Find<fw::TextField>("Field"); }
+    fw::TextField& Second() const { return Find<fw::TextField>("Second"); }
+    fw::CheckBox& Box() const { return Find<fw::CheckBox>("Box"); }
 
 protected:
     void Layout() override {
@@ -60,28 +66,44 @@ protected:
             ++others;
             return true;
         };
-        NewControl<fw::TextField>("Field").ApplyRecord(RecordBuilder(RecordClass::TextField)
-            .Set("Left", 110).Set("Top", 10).Set("Width", 100).Set("Height", 24).Build());
+        auto field = [this](const char* name, int top) {
+            NewControl<fw::TextField>(name).ApplyRecord(RecordBuilder(RecordClass::TextField)
+                .Set("Left", 110).Set("Top", top).Set("Width", 100).Set("Height", 24).Build());
+        };
+        field("Field", 10);
+        field("Second", 40);
+        NewControl<fw::CheckBox>("Box").ApplyRecord(RecordBuilder(RecordClass::CheckBox)
+            .Set("Left", 220).Set("Top", 10).Set("Width", 60).Set("Height", 20).Set("Caption", "Same").Build());
     }
 };
 
+// The window system's clock runs this far ahead of the program's input clock.
+constexpr quint64 kWindowSystemAhead = 5'000'000'000;
+
 QPoint CentreInWindow(const QWidget& control) { return control.mapTo(control.window(), control.rect().center()); }
 
-// A click as the window system queues it: press and release posted to the window.
-void PostClick(const QWidget& control) {
-    QWindow* window = control.window()->windowHandle();
-    const QPointF local = CentreInWindow(control);
-    const QPointF global = control.window()->mapToGlobal(local);
-    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonPress, local, local, global,
-                                                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonRelease, local, local, global,
-                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+// Queues an event as the window system does, stamped with the time it was made.
+void PostMade(const QWidget& window, QInputEvent* event, int64_t made) {
+    event->setTimestamp(kWindowSystemAhead + quint64(made));
+    QCoreApplication::postEvent(window.windowHandle(), event);
 }
 
-void PostKey(const QWidget& window, char key) {
-    const auto code = Qt::Key_A + (key - 'a');
-    QCoreApplication::postEvent(window.windowHandle(), new QKeyEvent(QEvent::KeyPress, code, Qt::NoModifier, QString(QChar(key))));
-    QCoreApplication::postEvent(window.windowHandle(), new QKeyEvent(QEvent::KeyRelease, code, Qt::NoModifier, QString(QChar(key))));
+void PostClick(const QWidget& control, int64_t made) {
+    const QPointF local = CentreInWindow(control);
+    const QPointF global = control.window()->mapToGlobal(local);
+    PostMade(*control.window(), new QMouseEvent(QEvent::MouseButtonPress, local, local, global,
+                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier), made);
+    PostMade(*control.window(), new QMouseEvent(QEvent::MouseButtonRelease, local, local, global,
+                                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier), made);
+}
+
+void PostKey(const QWidget& window, Qt::Key code, const QString& text, int64_t made) {
+    PostMade(window, new QKeyEvent(QEvent::KeyPress, code, Qt::NoModifier, text), made);
+    PostMade(window, new QKeyEvent(QEvent::KeyRelease, code, Qt::NoModifier, text), made);
+}
+
+void PostLetter(const QWidget& window, char letter, int64_t made) {
+    PostKey(window, Qt::Key(Qt::Key_A + (letter - 'a')), QString(QChar(letter)), made);
 }
 
 // A click through the window system, delivered at once.
@@ -111,40 +133,92 @@ void Flush() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Yields as the order exchange's wait does, for a little real time.
+void YieldAWhile() {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 20) fw::DoEvents();
+}
+
 class InputGuardTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        fw::SetInputClock([this] { return clock_; });
         window_ = std::make_unique<GuardWindow>();
         window_->Build();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
         Flush();
+        Calibrate();
     }
     void TearDown() override {
         window_->Close();
         window_.reset();
         Flush();
+        fw::SetInputClock(nullptr);
     }
     GuardWindow& W() { return *window_; }
+
+    // The program learns the window system's clock from an event delivered as it is made.
+    void Calibrate() {
+        const QPointF away(290, 90);
+        PostMade(W(), new QMouseEvent(QEvent::MouseMove, away, away, W().mapToGlobal(away), Qt::NoButton,
+                                      Qt::NoButton, Qt::NoModifier), clock_);
+        Flush();
+    }
+
+    int64_t clock_ = 1000;
 
 private:
     std::unique_ptr<GuardWindow> window_;
 };
 
-TEST_F(InputGuardTest, InputMadeDuringAHandlerIsNeverDeliveredLate) {
+TEST_F(InputGuardTest, InputIsJudgedByWhenItWasMade) {
+    // Times from the moment the order button's click is made, at 0; its handler runs from 10
+    // to 500.
+    using Input = std::function<void(GuardWindow&, int64_t t0)>;
     struct Case {
         const char* name;
-        std::function<void(GuardWindow&)> input; // made while the order button's handler runs
-        int presses;                             // presses and keys it aims at the window
+        Input before; // made from 1 to 5, before the handler began
+        Input during; // made from 100 to 499, while it ran
+        int orders;
+        int others;
+        const char* text;
     };
+    const Input none = [](GuardWindow&, int64_t) {};
     const Case cases[] = {
-        {"a click on another button, queued", [](GuardWindow& w) { PostClick(w.OtherButton()); }, 1},
-        {"a second click on the order button, queued", [](GuardWindow& w) { PostClick(w.OrderButton()); }, 1},
-        {"two keys into the field, queued", [](GuardWindow& w) {
-             PostKey(w, 'x');
-             PostKey(w, 'y');
-         }, 2},
-        {"a click through the window system", [](GuardWindow& w) { WindowSystemClick(w.OtherButton()); }, 1},
-        {"a click sent to the button", [](GuardWindow& w) { QTest::mouseClick(&w.OtherButton(), Qt::LeftButton); }, 0},
+        {"keys made before the handler began come after it, in order",
+         [](GuardWindow& w, int64_t t0) {
+             PostLetter(w, 'a', t0 + 1);
+             PostLetter(w, 'b', t0 + 2);
+             PostLetter(w, 'c', t0 + 4);
+         },
+         none, 1, 0, "abc"},
+        {"a click made before the handler began comes after it",
+         [](GuardWindow& w, int64_t t0) { PostClick(w.OtherButton(), t0 + 5); }, none, 1, 1, ""},
+        {"a click made during the handler is dropped", none,
+         [](GuardWindow& w, int64_t t0) { PostClick(w.OtherButton(), t0 + 100); }, 1, 0, ""},
+        {"a second click on the order button places no second order", none,
+         [](GuardWindow& w, int64_t t0) { PostClick(w.OrderButton(), t0 + 100); }, 1, 0, ""},
+        {"keys made during the handler are dropped", none,
+         [](GuardWindow& w, int64_t t0) {
+             PostLetter(w, 'x', t0 + 100);
+             PostLetter(w, 'y', t0 + 499);
+         },
+         1, 0, ""},
+        {"input from before and from during, mixed",
+         [](GuardWindow& w, int64_t t0) {
+             PostLetter(w, 'a', t0 + 1);
+             PostClick(w.OtherButton(), t0 + 2);
+         },
+         [](GuardWindow& w, int64_t t0) {
+             PostLetter(w, 'x', t0 + 100);
+             PostClick(w.OtherButton(), t0 + 200);
+         },
+         1, 1, "a"},
+        {"a click through the window system during the handler", none,
+         [](GuardWindow& w, int64_t) { WindowSystemClick(w.OtherButton()); }, 1, 0, ""},
+        {"a click sent straight to a control during the handler", none,
+         [](GuardWindow& w, int64_t) { QTest::mouseClick(&w.OtherButton(), Qt::LeftButton); }, 1, 0, ""},
     };
     for (const Case& c : cases) {
         for (const bool yields : {false, true}) {
@@ -152,51 +226,90 @@ TEST_F(InputGuardTest, InputMadeDuringAHandlerIsNeverDeliveredLate) {
             W().orders = W().others = 0;
             W().Field().SetText(QString());
             W().Field().SetFocus();
-            QueueProbe probe(W().windowHandle());
+            const int64_t t0 = clock_ += 1000;
+            Calibrate();
+            QString textInside = QStringLiteral("unset");
+            int othersInside = -1;
             W().duringOrder = [&] {
-                probe.taken = 0;
-                c.input(W());
-                if (!yields) return;
-                // As the order exchange waits: yielding until the queued input has come out.
-                QElapsedTimer waited;
-                waited.start();
-                while (probe.taken < c.presses && waited.elapsed() < 2000) fw::DoEvents();
+                clock_ = t0 + 500;
+                c.during(W(), t0);
+                if (yields) YieldAWhile();
+                textInside = W().Field().Text();
+                othersInside = W().others;
             };
-            WindowSystemClick(W().OrderButton());
-            W().duringOrder = nullptr;
-            if (yields) {
-                EXPECT_EQ(probe.taken, c.presses) << "the yield took the queued input";
-            }
+            PostClick(W().OrderButton(), t0);
+            clock_ = t0 + 5;
+            c.before(W(), t0);
+            clock_ = t0 + 10;
+            QueueProbe probe(W().windowHandle());
             Flush();
-            EXPECT_EQ(probe.taken, c.presses) << "nothing is left in the queue";
-            EXPECT_EQ(W().orders, 1);
-            EXPECT_EQ(W().others, 0);
-            EXPECT_EQ(W().Field().Text(), QString());
+            W().duringOrder = nullptr;
+            clock_ = t0 + 600;
+            Flush();
+            EXPECT_EQ(textInside, QString()) << "nothing reaches the field inside the handler";
+            EXPECT_EQ(othersInside, 0) << "no handler runs inside another";
+            EXPECT_EQ(W().orders, c.orders);
+            EXPECT_EQ(W().others, c.others);
+            EXPECT_EQ(W().Field().Text(), QString::fromLatin1(c.text));
+            if (yields) {
+                EXPECT_GT(probe.taken, 0) << "the queue was read";
+            }
         }
     }
-    // The same route outside any handler delivers.
-    PostClick(W().OtherButton());
-    PostKey(W(), 'z');
+    // Input made after the handler ended arrives.
+    clock_ += 1000;
+    PostClick(W().OtherButton(), clock_);
+    PostLetter(W(), 'z', clock_);
     Flush();
     EXPECT_EQ(W().others, 1);
     EXPECT_EQ(W().Field().Text(), QStringLiteral("z"));
 }
 
-TEST_F(InputGuardTest, AClickQueuedDuringAPaintHandlerIsDropped) {
+// Typed faster than the field's key handler runs: every key was made before the handler of the
+// key ahead of it began, so none is lost, also when the handler yields.
+TEST_F(InputGuardTest, ABurstOfKeysPostedAtOnceReachesTheFieldWhole) {
+    const QString burst = QStringLiteral("thequickbrownfoxjumpsoverthelazydogsabcd");
+    ASSERT_EQ(burst.size(), 40);
+    for (const bool yields : {false, true}) {
+        SCOPED_TRACE(yields ? "the key handler yielding" : "a plain key handler");
+        W().Field().SetText(QString());
+        W().Field().SetFocus();
+        int keys = 0;
+        W().Field().KeyDown = [&](fw::TextField&, const QString&) {
+            ++keys;
+            clock_ += 3; // each key takes the handler a while
+            if (yields) YieldAWhile();
+            return false;
+        };
+        const int64_t made = clock_;
+        for (QChar letter : burst) PostLetter(W(), letter.toLatin1(), made);
+        QTest::qWaitFor([&] { return keys == 40; }, 5000);
+        Flush();
+        EXPECT_EQ(keys, 40);
+        EXPECT_EQ(W().Field().Text(), burst);
+        W().Field().KeyDown = nullptr;
+        clock_ += 10;
+        Calibrate();
+    }
+}
+
+TEST_F(InputGuardTest, AClickMadeDuringAPaintHandlerIsDropped) {
     fw::Canvas& panel = W().OrderButton();
     int paints = 0;
     panel.Paint = [&](fw::Canvas&, fw::Graphics&) {
         ++paints;
-        PostClick(W().OtherButton());
+        clock_ += 50;
+        PostClick(W().OtherButton(), clock_ - 20);
     };
     panel.repaint();
     Flush();
     EXPECT_EQ(paints, 1);
     EXPECT_EQ(W().others, 0);
     panel.Paint = nullptr;
-    PostClick(W().OtherButton());
+    clock_ += 10;
+    PostClick(W().OtherButton(), clock_);
     Flush();
-    EXPECT_EQ(W().others, 1) << "input after the paint is delivered";
+    EXPECT_EQ(W().others, 1) << "input made after the paint is delivered";
 }
 
 // The handler's own boxes answer the user: a real click through the window system on their
@@ -250,10 +363,97 @@ TEST_F(InputGuardTest, BoxesAndDialogsOpenedByAHandlerTakeInput) {
         };
         WindowSystemClick(W().OrderButton());
         W().duringOrder = nullptr;
+        Flush();
         EXPECT_FALSE(stuck) << "the box took no click";
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(W().others, 0);
     }
+}
+
+// The field's LostFocus runs before the handler of the click or key that moved the focus, so
+// the tick box's handler sees what the focus loss made of the field. A tap (press and release
+// made together) still ticks the box although LostFocus ran in between.
+TEST_F(InputGuardTest, AFocusLossRunsBeforeTheHandlerOfTheInputThatCausedIt) {
+    QStringList seen;
+    W().Field().LostFocus = [&](fw::TextField& field) {
+        clock_ += 5;
+        field.SetText(field.Text().toUpper());
+        seen << QStringLiteral("lost");
+    };
+    W().Box().Action = [&](fw::CheckBox&) { seen << QStringLiteral("action ") + W().Field().Text(); };
+    struct Case {
+        const char* name;
+        std::function<void()> input;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"a tap on the tick box, queued", [&] { PostClick(*W().Box().Widget(), clock_); }, {"lost", "action ABC"}},
+        {"a click through the window system", [&] { WindowSystemClick(*W().Box().Widget()); }, {"lost", "action ABC"}},
+        {"the Tab key", [&] { PostKey(W(), Qt::Key_Tab, QStringLiteral("\t"), clock_); }, {"lost"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        clock_ += 100;
+        W().Field().SetText(QStringLiteral("abc"));
+        W().Field().SetFocus();
+        W().Box().SetValue(false);
+        Flush();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return W().Field().Widget()->hasFocus(); }, 2000));
+        Calibrate();
+        c.input();
+        Flush();
+        EXPECT_EQ(seen, c.expected);
+        EXPECT_FALSE(W().Field().Widget()->hasFocus());
+    }
+    W().Field().LostFocus = nullptr;
+    W().Box().Action = nullptr;
+}
+
+// A focus loss that a handler causes (as a message box it opens takes the focus) is part of
+// that handler and runs at once inside it.
+TEST_F(InputGuardTest, AFocusLossThatAHandlerCausesRunsInsideIt) {
+    W().Field().SetFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return W().Field().Widget()->hasFocus(); }, 2000));
+    int lost = 0;
+    int lostInside = -1;
+    W().Field().LostFocus = [&](fw::TextField&) { ++lost; };
+    W().duringOrder = [&] {
+        W().Second().SetFocus();
+        lostInside = lost;
+    };
+    WindowSystemClick(W().OrderButton());
+    Flush();
+    W().Field().LostFocus = nullptr;
+    EXPECT_EQ(lostInside, 1);
+    EXPECT_EQ(lost, 1);
+}
+
+// An object whose deletion was asked for deeper in the handler's own caller (a menu that closes
+// in its own mouse handling, then triggers the action that runs the handler) outlives the
+// yields of that handler and goes once it has returned.
+TEST_F(InputGuardTest, TheYieldNeverDeletesAnObjectWhoseEventHandlingIsOnTheStack) {
+    class Closing : public QObject {
+    public:
+        bool event(QEvent* e) override {
+            if (e->type() == QEvent::User) {
+                deleteLater();
+                return true;
+            }
+            return QObject::event(e);
+        }
+    };
+    QPointer<QObject> menu = new Closing;
+    bool aliveAfterYield = false;
+    fw::RunHandler([&] {
+        QEvent close(QEvent::User);
+        QCoreApplication::sendEvent(menu, &close);
+        YieldAWhile();
+        aliveAfterYield = !menu.isNull();
+    });
+    EXPECT_TRUE(aliveAfterYield);
+    Flush();
+    EXPECT_TRUE(menu.isNull()) << "deleted once the handler has returned";
 }
 
 } // namespace

@@ -325,27 +325,6 @@ TEST_F(WindowTest, APaintThatFallsInAHandlerIsDrawnAfterIt) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return paints >= 1; }, 2000)) << "the panel is drawn once the click is over";
 }
 
-TEST_F(WindowTest, FocusLostDuringAHandlerIsReportedAfterIt) {
-    SampleWindow& w = Sample();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.Field().SetFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Field().Widget()->hasFocus(); }, 2000));
-    int lost = 0;
-    int lostInside = -1;
-    w.Field().LostFocus = [&](fw::TextField&) { ++lost; };
-    w.onClick = [&] {
-        // As when the handler's message box takes the focus and runs its own loop.
-        w.Report().Widget()->setFocus();
-        QTest::qWait(30);
-        lostInside = lost;
-    };
-    QTest::mouseClick(&w.Button(), Qt::LeftButton);
-    EXPECT_EQ(lostInside, 0) << "LostFocus does not run inside the click";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return lost == 1; }, 2000)) << "nor is it lost";
-    QTest::qWait(30);
-    EXPECT_EQ(lost, 1);
-}
-
 TEST_F(WindowTest, TimerNeverFiresWithPeriodZeroOrWhenOff) {
     fw::Timer& ticker = Sample().Ticker();
     int ticks = 0;

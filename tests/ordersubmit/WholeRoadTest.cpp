@@ -13,7 +13,7 @@
 
 #include "OrderFormFixture.h"
 #include "app/App.h"
-#include "framework/InputGuard.h"
+#include "framework/Application.h"
 #include "framework/Text.h"
 #include "questionnaire/TestWindow.h"
 #include "support/OrderServer.h"
@@ -64,11 +64,11 @@ protected:
     }
 
     // One run of the program: `road` runs once the questionnaire is on view and the framework
-    // takes input again (the first activation's handler has returned and its queue is drained);
+    // takes input again (the first activation's handler has returned);
     // the run ends when the road closes the last visible window, or at once when it failed.
     int Run(const std::function<void()>& road) {
         std::function<void()> start = [&] {
-            if (fw::DroppingInput()) return QTimer::singleShot(1, start);
+            if (fw::HandlerRunning()) return QTimer::singleShot(1, start);
             road();
             if (HasFailure()) QCoreApplication::exit(1);
         };
