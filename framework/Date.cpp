@@ -55,15 +55,29 @@ double Date::TotalSeconds() const {
 
 QString Date::LongDate() const { return QLocale::system().toString(value_.date(), QLocale::LongFormat); }
 
-int64_t Ticks() {
-    if (TickSource())
-        return TickSource()();
-    static QElapsedTimer timer = [] {
+namespace {
+const QElapsedTimer& TickTimer() {
+    static const QElapsedTimer timer = [] {
         QElapsedTimer started;
         started.start();
         return started;
     }();
-    return timer.elapsed() * 60 / 1000;
+    return timer;
+}
+} // namespace
+
+int64_t Ticks() {
+    if (TickSource())
+        return TickSource()();
+    return TickTimer().elapsed() * 60 / 1000;
+}
+
+int MillisecondsToNextTick() {
+    if (TickSource()) return 0;
+    const int64_t elapsed = TickTimer().elapsed();
+    const int64_t next = (elapsed * 60 / 1000 + 1) * 1000;
+    // The first millisecond whose tick count is the next one.
+    return int((next + 59) / 60 - elapsed);
 }
 
 void SetTickSource(std::function<int64_t()> ticks) { TickSource() = std::move(ticks); }

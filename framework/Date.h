@@ -37,6 +37,9 @@ QDateTime Now();
 // The tick counter: 60 a second, monotonic, from an arbitrary start. Tests can replace it.
 int64_t Ticks();
 void SetTickSource(std::function<int64_t()> ticks);
+// Milliseconds until the tick counter moves on; 0 while a replaced source counts the ticks,
+// since its ticks keep no time.
+int MillisecondsToNextTick();
 
 // A random number in [0, 1).
 double Rnd();

@@ -6,6 +6,9 @@
 #include <QSocketNotifier>
 #include <QTcpSocket>
 #include <limits>
+#include <vector>
+
+#include "framework/Date.h"
 
 #ifdef Q_OS_WIN
 #include <winsock2.h>
@@ -18,20 +21,27 @@ namespace fw {
 
 namespace {
 
-// The poll events of `descriptor` that are ready now, without waiting.
-short ReadyNow(qintptr descriptor, short events) {
-    pollfd entry{};
-    entry.fd = static_cast<decltype(entry.fd)>(descriptor);
-    entry.events = events;
+// Waits up to `milliseconds` (0: not at all) for any of the entries to be ready.
+int PollEntries(std::vector<pollfd>& entries, int milliseconds) {
 #ifdef Q_OS_WIN
-    const int ready = WSAPoll(&entry, 1, 0);
+    if (entries.empty()) {
+        Sleep(DWORD(milliseconds));
+        return 0;
+    }
+    return WSAPoll(entries.data(), ULONG(entries.size()), milliseconds);
 #else
     int ready;
     do {
-        ready = ::poll(&entry, 1, 0);
+        ready = ::poll(entries.data(), nfds_t(entries.size()), milliseconds);
     } while (ready < 0 && errno == EINTR);
+    return ready;
 #endif
-    return ready > 0 ? entry.revents : 0;
+}
+
+// The poll events of `descriptor` that are ready now, without waiting.
+short ReadyNow(qintptr descriptor, short events) {
+    std::vector<pollfd> entry{pollfd{static_cast<decltype(pollfd::fd)>(descriptor), events, 0}};
+    return PollEntries(entry, 0) > 0 ? entry[0].revents : 0;
 }
 
 short PollEvents(QSocketNotifier::Type type) {
@@ -107,6 +117,18 @@ void TCPSocket::Poll() {
         }
     }
     Drain();
+}
+
+void TCPSocket::WaitForActivity() {
+    const int rest = MillisecondsToNextTick();
+    if (rest <= 0) return;
+    std::vector<pollfd> entries;
+    const auto state = socket_->state();
+    if (state != QAbstractSocket::UnconnectedState && state != QAbstractSocket::HostLookupState)
+        for (QSocketNotifier* notifier : socket_->findChildren<QSocketNotifier*>())
+            if (notifier->isEnabled())
+                entries.push_back({static_cast<decltype(pollfd::fd)>(notifier->socket()), PollEvents(notifier->type()), 0});
+    PollEntries(entries, rest);
 }
 
 void TCPSocket::Write(const QByteArray& bytes) {

@@ -39,6 +39,10 @@ public:
     // Advances pending work (connecting, sending, receiving) without waiting for the network
     // and without processing any other event.
     void Poll();
+    // Rests until the socket has something for Poll or the tick counter moves on, whichever
+    // comes first (one tick at the most, about 16 ms), so that a polling wait does not spin.
+    // Processes no event.
+    void WaitForActivity();
     // Queues the bytes for sending, unchanged.
     void Write(const QByteArray& bytes);
     // The bytes written since Connect that have not gone out; bytes that can no longer go

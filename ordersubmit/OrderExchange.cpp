@@ -25,6 +25,7 @@ bool AwaitConnection(fw::TCPSocket& socket) {
         if (socket.IsConnected()) return true;
         socket.Poll();
         fw::DoEvents();
+        socket.WaitForActivity();
     }
     return false;
 }
@@ -35,6 +36,7 @@ bool AwaitSent(fw::TCPSocket& socket) {
         if (fw::Ticks() > deadline) return false;
         socket.Poll();
         fw::DoEvents();
+        socket.WaitForActivity();
     }
     return true;
 }
@@ -50,6 +52,7 @@ bool AwaitAcknowledgement(fw::TCPSocket& socket) {
         reply = reply.right(kAck.size() - 1);
         socket.Poll();
         fw::DoEvents();
+        socket.WaitForActivity();
     }
     return false;
 }

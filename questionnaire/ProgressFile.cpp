@@ -1,5 +1,7 @@
 #include "questionnaire/ProgressFile.h"
 
+#include <QDate>
+
 #include "bank/Module1.h"
 #include "framework/Application.h"
 #include "framework/Files.h"
@@ -44,6 +46,10 @@ QString RelativeTimePhrase(const QString& saveTime, const fw::Date& now) {
     const double savedHour = fw::Val(fw::Left(savedClock, 2));
     const double savedMinute = fw::Val(fw::Mid(savedClock, 3, 2));
     const double savedSecond = fw::Val(fw::Right(savedClock, 2));
+
+    // A save time that is no date of the four-digit years it is written with (a damaged file)
+    // gives no phrase.
+    if (savedYear < 1 || savedYear > 9999 || !QDate::isValid(savedYear, savedMonth, savedDay)) return phrase;
 
     const QString today = fw::Format(now.Day(), QStringLiteral("00")) +
                           fw::Format(now.Month(), QStringLiteral("00")) +

@@ -71,7 +71,13 @@ TEST(RelativeTimePhrase, CalendarFieldsAndDamagedLines) {
         {"05032012140709", ""},  // next year
         {"0503201114", ""},      // ten characters: no save time
         {"", ""},
-        {"ab\x01zz\x7f" "cdefghij", " 2011 years ago"}, // every field reads as 0
+        // Save times that are no date give no phrase.
+        {"ab\x01zz\x7f" "cdefghij", ""},  // every field reads as 0
+        {"0101-9e9120000", ""},          // a year that reads as -9,000,000,000
+        {"01019e99120000", ""},          // and as 9e99
+        {"32012011140709", ""},          // the 32nd
+        {"29022011140709", ""},          // 29 February of a common year
+        {"05132010140709", ""},          // month 13
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Module1::RelativeTimePhrase(QString::fromLatin1(c.Line), now), QString::fromLatin1(c.Phrase)) << c.Line;
