@@ -6,8 +6,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <vector>
@@ -364,6 +367,53 @@ TEST_F(FieldInputTest, PastedTextPassesTheRuleOneCharacterAtATime) {
         QTest::keySequence(&edit, QKeySequence::Paste);
         EXPECT_EQ(edit.text(), U(c.after));
     }
+}
+
+// Paste chosen in the entry's own context menu, opened by a right click through the window.
+TEST_F(FieldInputTest, APasteFromTheContextMenuPassesTheRule) {
+    struct Case {
+        const char* name;
+        const char* control;
+        const char* pasted;
+        const char* after;
+    } const cases[] = {
+        {"a first name", "FirstName", "ab1c", "abc"},
+        {"a surname", "Surname", "o'neil-2smith", "oneil-smith"},
+        {"the delivery country's text", "Country", "Nor~way", "Norway"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit& edit = Edit(c.control);
+        Prepare(edit, QString());
+        QGuiApplication::clipboard()->setText(U(c.pasted));
+        QTest::mouseClick(W().windowHandle(), Qt::RightButton, {}, edit.mapTo(&W(), edit.rect().center()));
+        QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text().contains(QStringLiteral("Paste"))) paste = action;
+        ASSERT_NE(paste, nullptr);
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(edit.text(), U(c.after));
+        EXPECT_TRUE(menu.isNull());
+    }
+}
+
+// Typed into a field, then a tap on the same-address box (press and release together): the
+// field's capitals come first, so the billing address gets them.
+TEST_F(FieldInputTest, ATapOnTheSameAddressBoxCopiesTheCapitalsOfTheFieldItLeaves) {
+    QLineEdit& street = Edit("StreetName");
+    Prepare(street, QString());
+    QTest::keyClicks(&street, QStringLiteral("ggg hhh"));
+    QCheckBox* box = W().SameAddress().Widget();
+    QTest::mouseClick(W().windowHandle(), Qt::LeftButton, {}, box->mapTo(&W(), box->rect().center()));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(W().SameAddress().Value());
+    EXPECT_EQ(W().StreetName().Text(), QStringLiteral("Ggg Hhh"));
+    EXPECT_EQ(W().StreetName2().Text(), QStringLiteral("Ggg Hhh"));
 }
 
 TEST_F(FieldInputTest, LeavingAFieldByTabGivesItsCapitals) {
