@@ -7,23 +7,23 @@
 #include <QTcpSocket>
 #include <QThread>
 
-// Listens on 127.0.0.1:6900 in a thread of its own; answers every connection with "ACK" and
-// reads it until the client closes.
+// Listens on 127.0.0.1:6900 in a thread of its own; answers every connection with "ACK" (or,
+// silent, with nothing) and reads it until the client closes.
 class AckServer {
 public:
-    AckServer() : host_(new QObject()) {
+    explicit AckServer(bool answers = true) : host_(new QObject()) {
         host_->moveToThread(&thread_);
         thread_.start();
         QMetaObject::invokeMethod(
             host_,
-            [this] {
+            [this, answers] {
                 auto* server = new QTcpServer(host_);
                 listening_ = server->listen(QHostAddress::LocalHost, 6900);
-                QObject::connect(server, &QTcpServer::newConnection, server, [server] {
+                QObject::connect(server, &QTcpServer::newConnection, server, [server, answers] {
                     while (QTcpSocket* socket = server->nextPendingConnection()) {
                         QObject::connect(socket, &QIODevice::readyRead, socket, [socket] { socket->readAll(); });
                         QObject::connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
-                        socket->write("ACK");
+                        if (answers) socket->write("ACK");
                     }
                 });
             },
