@@ -142,22 +142,18 @@ protected:
         const int64_t now = InputClockNow();
         const int64_t made = stamp ? MadeAt(stamp, now) : now;
         const GuardState& s = State();
-        if (s.running) {
-            // Only a nested loop delivers input while a handler runs. Input made before the
-            // handler began comes after it; input without a time of its own is taken as made now.
-            if (stamp && made <= s.runningSince + kPrecision) {
-                if (receiver->isWindowType() && type == QEvent::MouseButtonRelease) return false;
-                QCoreApplication::postEvent(receiver, event->clone());
-                return true;
-            }
-        } else if (!stamp || !MadeDuringEarlierHandler(made)) {
-            return false;
-        }
-        // Made while a handler ran. A release still reaches Qt's own window, so that it forgets
-        // the pressed button; it goes on to a control only as the press did.
+        // Only a nested loop delivers input while a handler runs; input without a time of its
+        // own is taken as made when it is delivered.
+        const bool during = s.running ? !stamp || made > s.runningSince + kPrecision
+                                      : stamp && MadeDuringEarlierHandler(made);
+        if (!during && !s.running) return false;
+        // A release still reaches Qt's own window, so that it forgets the pressed button; it goes
+        // on to a control only as the press did.
         if (receiver->isWindowType() && type == QEvent::MouseButtonRelease) return false;
         // Accepted, so that no shortcut fires for the key either.
         if (type == QEvent::ShortcutOverride) event->accept();
+        // Made before the running handler began: it comes after it, in order.
+        else if (!during) QCoreApplication::postEvent(receiver, event->clone());
         return true;
     }
 };
