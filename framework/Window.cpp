@@ -98,7 +98,10 @@ void Window::Show() {
         placed_ = true;
         if (placement_ == 0 && !positionSet_) PlaceByDefault();
     }
+    // Brought to view as it is: only a minimised state is left.
+    if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
+    raise();
     activateWindow();
 }
 

@@ -34,6 +34,8 @@ public:
     void SetWidth(int width);
     void SetHeight(int height);
     bool Visible() const { return isVisible(); }
+    // Shows the window, brought to view: a minimised window is restored (its other states
+    // kept), raised and given the focus.
     void Show();
     void Hide();
     // Closes the window: its Close event runs once and the window is destroyed later. A close
