@@ -25,7 +25,7 @@ void Control::ApplyEntry(const PropertyEntry& entry) {
     if (entry.key == "Index") SetIndex(IntOf(entry));
 }
 
-RectControl::RectControl(Window* window) : QWidget(window) {
+RectControl::RectControl(Window* window) : QWidget(window ? window->Content() : nullptr) {
     // Until a record or the code says otherwise a control is visible.
     QWidget::setVisible(true);
 }
@@ -69,7 +69,7 @@ void RectControl::Refresh() { repaint(); }
 void RectControl::SetParentControl(RectControl* parent) {
     const int left = Left(), top = Top();
     parentControl_ = parent;
-    QWidget* host = parent ? static_cast<QWidget*>(parent) : static_cast<QWidget*>(OwnerWindow());
+    QWidget* host = parent ? static_cast<QWidget*>(parent) : OwnerWindow() ? OwnerWindow()->Content() : nullptr;
     setParent(host);
     PlaceLeft(left);
     PlaceTop(top);

@@ -31,45 +31,52 @@ void Label::ApplyFont() {
     Fit();
 }
 
+namespace {
+// The text without the blanks at its end.
+QString TrimmedEnd(const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace()) --end;
+    return text.left(end);
+}
+} // namespace
+
 void Label::Fit() {
-    const QFontMetrics metrics(label_->font());
+    const QFont font = label_->font();
+    const QFontMetrics metrics(font);
     const int width = std::max(1, this->width());
-    if (!label_->wordWrap()) {
-        label_->setText(metrics.horizontalAdvance(text_) <= width ? text_ : metrics.elidedText(text_, Qt::ElideRight, width));
+    if (!label_->wordWrap() && metrics.horizontalAdvance(text_) <= width) {
+        label_->setText(text_);
         return;
     }
-    // The lines as the label wraps them, paragraph by paragraph; the first always shows.
-    const int fitting = std::max(1, height() / std::max(1, metrics.lineSpacing()));
+    // The lines as the label wraps them at blanks, paragraph by paragraph, as many as the box
+    // holds (a one-line label one); the first always shows.
+    const int fitting = label_->wordWrap() ? std::max(1, height() / std::max(1, metrics.lineSpacing())) : 1;
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WordWrap);
     QStringList lines;
-    bool cut = false;
+    bool changed = false;
     for (const QString& paragraph : text_.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
-        QTextLayout layout(paragraph, label_->font());
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(wrapping);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);
             if (int(lines.size()) == fitting) {
-                cut = true;
+                changed = true;
                 break;
             }
-            lines << paragraph.mid(line.textStart(), line.textLength());
-            if (int(lines.size()) == fitting && line.textStart() + line.textLength() < paragraph.size()) {
-                // What is left of this paragraph goes on the last line that fits, cut short.
-                lines.back() = metrics.elidedText(paragraph.mid(line.textStart()), Qt::ElideRight, width);
-                cut = true;
-                break;
+            QString shown = TrimmedEnd(paragraph.mid(line.textStart(), line.textLength()));
+            // Only a word that alone is wider than the box is cut.
+            if (metrics.horizontalAdvance(shown) > width) {
+                shown = metrics.elidedText(shown, Qt::ElideRight, width);
+                changed = true;
             }
+            lines << shown;
         }
         layout.endLayout();
-        if (cut) break;
+        if (int(lines.size()) == fitting && changed) break;
     }
-    if (!cut) {
-        label_->setText(text_);
-        return;
-    }
-    if (!lines.back().endsWith(QChar(0x2026)))
-        lines.back() = metrics.elidedText(lines.back() + QChar(0x2026), Qt::ElideRight, width);
-    for (QString& line : lines) line = line.trimmed();
-    label_->setText(lines.join(QLatin1Char('\n')));
+    label_->setText(changed ? lines.join(QLatin1Char('\n')) : text_);
 }
 
 void Label::SetTextSize(double size) {

@@ -9,7 +9,8 @@ class QLabel;
 namespace fw {
 
 // Plain-text label; Caption and Text are the same. A caption that does not fit its box shows
-// the whole lines that fit, the last of them cut short with an ellipsis, never half a line.
+// the lines that fit, wrapped at blanks, never half a line: whole words, and only a word that
+// alone is wider than the box cut short with an ellipsis.
 class Label : public RectControl {
     Q_OBJECT
 public:

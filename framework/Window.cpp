@@ -1,12 +1,16 @@
 #include "framework/Window.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMap>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "framework/Application.h"
@@ -23,7 +27,70 @@ std::vector<Window*>& Open() {
     static std::vector<Window*> windows;
     return windows;
 }
+
+// The frame of the window that the window system showed last: until a window is shown its own
+// frame is not known (an X11 window manager frames it only then), and the program's windows
+// have frames alike.
+QMargins& LastFrame() {
+    static QMargins frame;
+    return frame;
+}
+
+// What the window's controls lie on: the window's background under them.
+class Surface final : public QWidget {
+public:
+    explicit Surface(Window* window) : QWidget(window), window_(window) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const Color back = window_->BackColor();
+        painter.fillRect(rect(), QColor(back.r, back.g, back.b));
+    }
+
+private:
+    Window* window_;
+};
+
+// Qt's rectangles overflow near the int limits: a position is held within what a widget can take.
+int WindowPosition(int position) { return std::clamp(position, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); }
+
+// Where a frame of `frame` goes: centred on the area, its top never above the area's.
+QPoint CentredFrame(const QRect& area, QSize frame) {
+    const int left = area.x() + ToInt32((double(area.width()) - frame.width()) / 2.0);
+    const int top = area.y() + ToInt32((double(area.height()) - frame.height()) / 2.0);
+    return QPoint(WindowPosition(left), WindowPosition(std::max(top, area.y())));
+}
+
+// The main screen less its panels and docks; a screen size that tests set stands for the
+// whole of a screen of that size.
+QRect AvailableArea() {
+    const ScreenSize size = Screen(0);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen && screen->size() == QSize(size.Width, size.Height)) return screen->availableGeometry();
+    return QRect(0, 0, size.Width, size.Height);
+}
+
+// The room that a scroll bar of the view takes across.
+int ScrollBarThickness(const QScrollArea& view) {
+    return std::max(view.verticalScrollBar()->sizeHint().width(), view.horizontalScrollBar()->sizeHint().height());
+}
 } // namespace
+
+WindowFit FitWindow(const QRect& area, QSize content, const QMargins& frame, int bar) {
+    const QSize room(std::max(1, area.width() - frame.left() - frame.right()),
+                     std::max(1, area.height() - frame.top() - frame.bottom()));
+    WindowFit fit;
+    fit.verticalBar = content.height() > room.height();
+    fit.horizontalBar = content.width() > room.width();
+    // A scroll bar takes room from the other side.
+    if (fit.verticalBar && !fit.horizontalBar) fit.horizontalBar = content.width() + bar > room.width();
+    if (fit.horizontalBar && !fit.verticalBar) fit.verticalBar = content.height() + bar > room.height();
+    fit.size = QSize(std::min(content.width() + (fit.verticalBar ? bar : 0), room.width()),
+                     std::min(content.height() + (fit.horizontalBar ? bar : 0), room.height()));
+    fit.frameTopLeft = CentredFrame(area, fit.size.grownBy(frame));
+    return fit;
+}
 
 namespace ImplicitWindows {
 Window* Get(const QString& className) { return Implicit().value(className, nullptr); }
@@ -37,8 +104,9 @@ void Clear() { Implicit().clear(); }
 
 std::vector<Window*> AllWindows() { return Open(); }
 
-Window::Window() : QWidget(nullptr) {
+Window::Window() : QWidget(nullptr), content_(new Surface(this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    content_->resize(size());
     Open().push_back(this);
 }
 
@@ -62,11 +130,8 @@ void Window::Build() {
 
 int Window::Left() const { return geometry().x(); }
 int Window::Top() const { return geometry().y(); }
-
-namespace {
-// Qt's rectangles overflow near the int limits: a position is held within what a widget can take.
-int WindowPosition(int position) { return std::clamp(position, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); }
-} // namespace
+int Window::Width() const { return content_->width(); }
+int Window::Height() const { return content_->height(); }
 
 void Window::SetLeft(int left) {
     positionSet_ = true;
@@ -82,44 +147,93 @@ void Window::SetTop(int top) {
     setGeometry(g);
 }
 
-void Window::SetWidth(int w) {
-    if (!resizeable_) setFixedWidth(w);
-    else resize(w, height());
-}
+void Window::SetWidth(int w) { SetContentSize(QSize(w, Height())); }
+void Window::SetHeight(int h) { SetContentSize(QSize(Width(), h)); }
 
-void Window::SetHeight(int h) {
-    if (!resizeable_) setFixedHeight(h);
-    else resize(width(), h);
+void Window::SetContentSize(QSize size) {
+    if (resizeable_) {
+        // The user sizes such a window; its controls lie on the whole of it.
+        resize(size);
+        content_->resize(this->size());
+        return;
+    }
+    content_->resize(size);
+    if (placed_) FitToScreen();
+    else setFixedSize(size);
 }
 
 void Window::Show() {
     if (closed_) return;
-    if (!placed_) {
-        placed_ = true;
-        if (placement_ == 0 && !positionSet_) PlaceByDefault();
-    }
+    // Placed at the first showing only; fitted to the screen at each.
+    const bool place = !placed_ && placement_ == 0 && !positionSet_;
+    placed_ = true;
+    if (place) PlaceByDefault();
+    else FitToScreen();
+    // Brought to view as it is: only a minimised state is left. A window that was on screen
+    // already is raised; one being mapped comes up on top anyway.
+    const bool onScreen = isVisible();
+    if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
+    if (onScreen) raise();
     activateWindow();
 }
 
-namespace {
-// The main screen less its panels and docks; a screen size that tests set stands for the
-// whole of a screen of that size.
-QRect AvailableArea() {
-    const ScreenSize size = Screen(0);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen && screen->size() == QSize(size.Width, size.Height)) return screen->availableGeometry();
-    return QRect(0, 0, size.Width, size.Height);
+WindowFit Window::FitToScreen() {
+    const QRect area = AvailableArea();
+    assumedFrame_ = Frame();
+    if (resizeable_) {
+        WindowFit fit;
+        fit.size = size();
+        fit.frameTopLeft = CentredFrame(area, fit.size.grownBy(assumedFrame_));
+        return fit;
+    }
+    const QSize content = content_->size();
+    WindowFit fit = FitWindow(area, content, assumedFrame_, 0);
+    if ((fit.horizontalBar || fit.verticalBar) && !scroller_) {
+        // From now on the controls show in a view that scrolls.
+        QWidget* focused = focusWidget();
+        scroller_ = new QScrollArea(this);
+        scroller_->setFrameShape(QFrame::NoFrame);
+        scroller_->setFocusPolicy(Qt::NoFocus);
+        scroller_->setGeometry(rect());
+        scroller_->setWidget(content_);
+        content_->setAutoFillBackground(false);
+        scroller_->show();
+        if (focused) focused->setFocus();
+        // The wheel turned over a combo box scrolls the view, unless the box has the focus.
+        for (Control* control : controls_)
+            if (auto* box = dynamic_cast<ComboBox*>(control)) box->Widget()->installEventFilter(this);
+    }
+    if (scroller_) {
+        fit = FitWindow(area, content, assumedFrame_, ScrollBarThickness(*scroller_));
+        scroller_->setHorizontalScrollBarPolicy(fit.horizontalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        scroller_->setVerticalScrollBarPolicy(fit.verticalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    }
+    setFixedSize(fit.size);
+    return fit;
 }
-} // namespace
 
 void Window::PlaceByDefault() {
-    const QRect area = AvailableArea();
+    placedByDefault_ = true;
     // move() places the frame, so the title bar is what the top bound holds.
-    const QSize frame = frameGeometry().size();
-    const int left = area.x() + ToInt32((double(area.width()) - frame.width()) / 2.0);
-    const int top = area.y() + ToInt32((double(area.height()) - frame.height()) / 2.0);
-    move(WindowPosition(left), WindowPosition(std::max(top, area.y())));
+    const QPoint place = FitToScreen().frameTopLeft;
+    move(place);
+}
+
+QMargins Window::Frame() const {
+    const QWindow* handle = windowHandle();
+    if (!frameKnown_ || !handle) return LastFrame();
+    return handle->frameMargins();
+}
+
+void Window::FrameKnown() {
+    frameKnown_ = true;
+    const QMargins frame = Frame();
+    LastFrame() = frame;
+    if (frame == assumedFrame_) return;
+    // Fitted and placed for another frame: done again for this one, before the window is drawn.
+    if (placedByDefault_ && !positionSet_) PlaceByDefault();
+    else FitToScreen();
 }
 
 void Window::Hide() { hide(); }
@@ -157,6 +271,13 @@ void Window::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!shownOnce_) {
         shownOnce_ = true;
+        // The frame is known once the window system has shown the window.
+        if (QWindow* handle = windowHandle()) handle->installEventFilter(this);
+        // A screen whose free area changes refits the window to it.
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            connect(screen, &QScreen::availableGeometryChanged, this, [this] {
+                if (placed_ && !closed_) FitToScreen();
+            });
         // The first Activate comes after Open, once the window is on screen, outside Qt's
         // own activation so that a modal box it shows stands over the window.
         QTimer::singleShot(0, this, [this] { Activate(); });
@@ -179,9 +300,24 @@ void Window::Activate() {
     RunHandler([this] { Event_Activate(); });
 }
 
-void Window::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(backColor_.r, backColor_.g, backColor_.b));
+void Window::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (scroller_) scroller_->setGeometry(rect());
+    else if (resizeable_) content_->resize(size());
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        auto* box = qobject_cast<QComboBox*>(watched);
+        if (box && !box->hasFocus()) {
+            // Passed on to the view, the box's choice kept.
+            event->ignore();
+            return true;
+        }
+    }
+    if (!frameKnown_ && event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed())
+        FrameKnown();
+    return QWidget::eventFilter(watched, event);
 }
 
 void Window::AddControl(const QString& name, Control* control) {
@@ -237,10 +373,8 @@ void Window::ApplyWindowRecord(const QByteArray& bytes) {
     if (resizeable_) {
         setMinimumSize(minW, minH);
         setMaximumSize(maxW, maxH);
-        resize(w, h);
-    } else {
-        setFixedSize(w, h);
     }
+    SetContentSize(QSize(w, h));
 }
 
 } // namespace fw

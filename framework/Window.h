@@ -1,9 +1,15 @@
 #pragma once
 // Windows: built from a design (Layout, CreateControls), then Open; shown after Open; first
 // Activate after that. Reached through an implicit instance accessor per window class.
-// A window with the default placement first appears centred on the screen's available area,
-// its title bar never above the top of that area.
+// A window with the default placement first appears with its whole frame centred on the
+// screen's available area, its title bar never above the top of that area. A fixed-size window
+// that the area cannot hold shows its content in a scrolling view, with a scroll bar for each
+// side that does not fit; the program still sees the window's own size and coordinates.
 
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -14,7 +20,20 @@
 #include "framework/Controls.h"
 #include "framework/Table.h"
 
+class QScrollArea;
+
 namespace fw {
+
+// How a window shows on a screen's available area: its content size where the area holds it
+// (less the frame's margins), otherwise the room there is, with a scroll bar `bar` pixels thick
+// on each side that does not fit; the whole frame centred, its top never above the area.
+struct WindowFit {
+    QSize size;        // the window's inside, scroll bars included
+    QPoint frameTopLeft;
+    bool horizontalBar = false;
+    bool verticalBar = false;
+};
+WindowFit FitWindow(const QRect& area, QSize content, const QMargins& frame, int bar);
 
 class Window : public QWidget {
     Q_OBJECT
@@ -27,13 +46,17 @@ public:
 
     int Left() const;
     int Top() const;
-    int Width() const { return width(); }
-    int Height() const { return height(); }
+    // The window's own size, the area that its controls lie on, also while it shows in a
+    // scrolling view.
+    int Width() const;
+    int Height() const;
     void SetLeft(int left);
     void SetTop(int top);
     void SetWidth(int width);
     void SetHeight(int height);
     bool Visible() const { return isVisible(); }
+    // Shows the window, brought to view: a minimised window is restored (its other states
+    // kept), raised and given the focus.
     void Show();
     void Hide();
     // Closes the window: its Close event runs once and the window is destroyed later. A close
@@ -66,6 +89,9 @@ public:
 
     const std::vector<Control*>& Controls() const { return controls_; }
 
+    // The widget that the window's controls lie on; at 0, 0 of the window unless scrolled.
+    QWidget* Content() const { return content_; }
+
     // Runs the Activate event as the event loop would.
     void Activate();
 
@@ -79,7 +105,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     template <class C>
@@ -90,8 +117,17 @@ private:
         return *cast;
     }
     void RunClose();
+    void SetContentSize(QSize size);
+    // Sizes a fixed-size window to the screen's available area; gives where its frame goes.
+    WindowFit FitToScreen();
     void PlaceByDefault();
+    // The frame's margins: the window's own once the window system has shown it, until then
+    // those of the last window shown (0 before any).
+    QMargins Frame() const;
+    void FrameKnown();
 
+    QWidget* content_;
+    QScrollArea* scroller_ = nullptr;
     std::vector<Control*> controls_; // owned: widgets by Qt parenting, timers by this window
     std::vector<std::unique_ptr<Control>> ownedControls_;
     bool designVisible_ = false;
@@ -103,6 +139,11 @@ private:
     int placement_ = 0;
     bool positionSet_ = false;
     bool placed_ = false;
+    bool placedByDefault_ = false;
+    // Whether the window system has shown the window, and so its frame is known; the frame
+    // that the fit and the placement assumed until then.
+    bool frameKnown_ = false;
+    QMargins assumedFrame_;
     Color backColor_{255, 255, 255};
 };
 

@@ -84,22 +84,58 @@ TEST_F(DesignKeysTest, LabelTextAlignCodes) {
     }
 }
 
-TEST_F(DesignKeysTest, ACaptionTooLongForItsLabelShowsWholeLinesCutShort) {
+// What a label shows of a caption too long for its box: at most the lines that the box holds,
+// each within the width, the caption's words in order, on each line as many whole words as fit
+// there; a word cut short, with the ellipsis, only where it alone is wider than the box.
+::testing::AssertionResult ShowsWholeWordsThatFit(const QString& shown, const QString& caption,
+                                                  const QFontMetrics& metrics, int width, int lineCount) {
+    const QChar ellipsis(0x2026);
+    const QStringList words = caption.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList lines = shown.split(QLatin1Char('\n'));
+    if (lines.size() > lineCount) return ::testing::AssertionFailure() << lines.size() << " lines";
+    qsizetype next = 0;
+    for (const QString& line : lines) {
+        const std::string text = line.toStdString();
+        if (metrics.horizontalAdvance(line) > width) return ::testing::AssertionFailure() << '"' << text << "\" is too wide";
+        if (line.endsWith(ellipsis)) {
+            if (next == words.size() || !words[next].startsWith(line.chopped(1)) ||
+                metrics.horizontalAdvance(words[next]) <= width)
+                return ::testing::AssertionFailure() << '"' << text << "\" cuts a word that fits";
+            ++next;
+            continue;
+        }
+        const QStringList shownWords = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (shownWords.isEmpty()) return ::testing::AssertionFailure() << "an empty line";
+        for (const QString& word : shownWords) {
+            if (next == words.size() || words[next] != word)
+                return ::testing::AssertionFailure() << '"' << text << "\" is not the caption's next words";
+            ++next;
+        }
+        if (next < words.size() && metrics.horizontalAdvance(line + QLatin1Char(' ') + words[next]) <= width)
+            return ::testing::AssertionFailure() << '"' << text << "\" leaves out a word that fits";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(DesignKeysTest, ACaptionTooLongForItsLabelShowsTheWholeWordsThatFit) {
     const QString heading = QStringLiteral("Delivery address (paperback)");
     const QChar ellipsis(0x2026);
     struct Case {
         const char* name;
         bool multiline;
         int width, height;
-        bool cut;
+        bool fits;
+        bool wordCut; // a word alone wider than the box
     };
     const Case cases[] = {
         // The order form's bold heading: two lines' worth in a box one line high.
-        {"wrapped caption higher than its box", true, 163, 26, true},
-        {"wrapped caption that fits", true, 400, 26, false},
-        {"one-line caption wider than its box", false, 120, 26, true},
-        {"one-line caption that fits", false, 400, 26, false},
-        {"box lower than one line", true, 80, 5, true},
+        {"wrapped caption higher than its box", true, 163, 26, false, false},
+        {"wrapped caption that fits", true, 400, 26, true, false},
+        {"one-line caption wider than its box", false, 120, 26, false, false},
+        {"one-line caption that fits", false, 400, 26, true, false},
+        {"box lower than one line", true, 80, 5, false, false},
+        {"words wider than the box", true, 40, 80, false, true},
+        {"one line, its first word wider than the box", false, 40, 26, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,18 +147,26 @@ TEST_F(DesignKeysTest, ACaptionTooLongForItsLabelShowsWholeLinesCutShort) {
         // The program reads its captions back whole.
         EXPECT_EQ(label.Text(), heading);
         const QString shown = label.Widget()->text();
-        const QFontMetrics metrics(label.Widget()->font());
-        if (!c.cut) {
+        if (c.fits) {
             EXPECT_EQ(shown, heading);
             continue;
         }
-        ASSERT_TRUE(shown.endsWith(ellipsis)) << shown.toStdString();
-        // Only lines that fit whole, the first always, each within the width.
-        const QStringList lines = shown.split(QLatin1Char('\n'));
-        EXPECT_LE(lines.size(), std::max(1, c.height / metrics.lineSpacing()));
-        for (const QString& line : lines) EXPECT_LE(metrics.horizontalAdvance(line), c.width) << line.toStdString();
-        EXPECT_TRUE(heading.startsWith(shown.chopped(1).replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed()));
+        const QFontMetrics metrics(label.Widget()->font());
+        const int lineCount = c.multiline ? std::max(1, c.height / metrics.lineSpacing()) : 1;
+        EXPECT_TRUE(ShowsWholeWordsThatFit(shown, heading, metrics, c.width, lineCount)) << shown.toStdString();
+        EXPECT_EQ(shown.contains(ellipsis), c.wordCut) << shown.toStdString();
     }
+
+    // The heading's two words fit its box, the third does not.
+    auto& label = Make<fw::Label>(RecordBuilder(RecordClass::Label)
+                                      .Set("Width", 163).Set("Height", 26).Set("Multiline", true)
+                                      .Set("TextFont", "Tahoma").Set("Bold", true).Build());
+    label.SetTextSize(14);
+    label.SetText(heading);
+    const QFontMetrics metrics(label.Widget()->font());
+    ASSERT_LE(metrics.horizontalAdvance(QStringLiteral("Delivery address")), 163);
+    ASSERT_GT(metrics.horizontalAdvance(heading), 163);
+    EXPECT_EQ(label.Widget()->text(), QStringLiteral("Delivery address"));
 }
 
 TEST_F(DesignKeysTest, ATextAreaShowsItsFontAndBackground) {

@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -175,6 +176,40 @@ TEST_F(WindowTest, ShownAfterOpenAndFirstActivateFollowsOpen) {
     Flush();
     EXPECT_GE(SampleWindow::activates, 1);
     EXPECT_EQ(SampleWindow::opensSeenByActivate, 1);
+}
+
+TEST_F(WindowTest, ShowBringsAnOpenWindowToViewAsItIs) {
+    struct Case {
+        const char* name;
+        std::function<void(SampleWindow&, fw::Window& other)> putAway;
+    };
+    const Case cases[] = {
+        {"hidden", [](SampleWindow& w, fw::Window&) { w.Hide(); }},
+        {"minimised", [](SampleWindow& w, fw::Window&) { w.setWindowState(Qt::WindowMinimized); }},
+        {"behind another window", [](SampleWindow&, fw::Window& other) { other.Show(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SampleWindow& w = Sample();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.SetLeft(30);
+        w.SetTop(40);
+        w.Field().SetText(QStringLiteral("kept"));
+        auto* other = new fw::Window();
+        other->Build();
+        c.putAway(w, *other);
+
+        w.Show();
+        EXPECT_TRUE(w.Visible());
+        EXPECT_FALSE(w.windowState() & Qt::WindowMinimized);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << "it has the focus";
+        EXPECT_EQ(QPoint(w.Left(), w.Top()), QPoint(30, 40));
+        EXPECT_EQ(QSize(w.Width(), w.Height()), QSize(400, 300));
+        EXPECT_EQ(w.Field().Text(), QStringLiteral("kept"));
+        EXPECT_EQ(SampleWindow::opens, 1) << "no second Open";
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(WindowTest, ActivationDuringAHandlerWaitsForIt) {

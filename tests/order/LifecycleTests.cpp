@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "OrderFixture.h"
+#include "framework/Text.h"
+#include "support/ScrollView.h"
 
 namespace order_tests {
 namespace {
@@ -31,10 +33,16 @@ TEST_F(OrderLifecycleTest, FirstUseShowsTheFirstPageCentredOnTheScreen) {
     EXPECT_GE(w.OrderPanel2().Left(), w.Width()) << "the payment page lies beyond the shown width";
     EXPECT_GE(w.Submit().Left(), w.Width());
 
-    // The test screen is 1280 by 800: centred across, and the 834 pixels tall form held at
-    // the top rather than with its title bar above the screen.
+    // The test screen is 1280 by 800: the 834 pixels tall form shows in a view as high as the
+    // screen that scrolls up and down, centred across.
     ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1280, 800));
-    EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(326, 0));
+    ASSERT_NE(ScrollView(w), nullptr);
+    EXPECT_TRUE(ScrollView(w)->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(ScrollView(w)->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(ScrollView(w)->viewport()->width(), 629) << "the form's width shown whole";
+    const QRect frame = w.frameGeometry();
+    EXPECT_EQ(frame.topLeft(), QPoint(fw::ToInt32((1280.0 - frame.width()) / 2), 0));
+    EXPECT_EQ(frame.height(), 800);
 }
 
 TEST_F(OrderLifecycleTest, TwoUsesGiveOneWindowAndOneOpenEvent) {

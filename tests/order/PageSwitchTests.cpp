@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "OrderFixture.h"
+#include "support/ScrollView.h"
 
 namespace order_tests {
 namespace {
@@ -205,6 +206,37 @@ TEST_F(PageSwitchTest, CrossClosesTheFormOnEitherPage) {
         w = &Order();
         EXPECT_TRUE(OnPageOne()) << "a new form opens on page 1";
     }
+}
+
+// A laptop's screen is lower than the form: the view scrolls to the buttons at its foot.
+TEST_F(PageSwitchTest, OnALaptopScreenTheButtonsAreReachedByScrolling) {
+    ScreenOfSize laptop(1366, 768);
+    Open();
+    EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(w->frameGeometry()));
+    EXPECT_EQ(QSize(w->Width(), w->Height()), QSize(629, 834));
+    ASSERT_NE(ScrollView(*w), nullptr);
+    const QPoint next(w->ONextButton().Left() + 50, w->ONextButton().Top() + 70);
+    EXPECT_FALSE(w->rect().contains(ShownAt(*w, next))) << "out of view until scrolled";
+
+    Fill(PageOne{});
+    // The wheel turned over a country box scrolls the form and leaves the country as chosen.
+    TurnWheel(*w, ShownAt(*w, QPoint(w->Country().Left() + 30, w->Country().Top() + 10)));
+    EXPECT_GT(ScrollView(*w)->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(w->Country().Text(), QStringLiteral("Chad"));
+    ASSERT_TRUE(ScrollToEnd(*w));
+    ASSERT_TRUE(w->rect().contains(ShownAt(*w, next)));
+    QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, ShownAt(*w, next));
+    EXPECT_FALSE(OnPageOne()) << "the next button took the click";
+
+    // Submit stands where the next button was, and the cross beside it closes the form.
+    QWidget* hit = w->childAt(ShownAt(*w, next));
+    while (hit && !dynamic_cast<fw::Control*>(hit)) hit = hit->parentWidget();
+    EXPECT_EQ(hit, &w->Submit());
+    QPointer<OrderWindow> old(w);
+    const QPoint cross(w->Image1().Left() + 50, w->Image1().Top() + 70);
+    QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, ShownAt(*w, cross));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return old.isNull(); }, 1000));
+    w = nullptr;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // and the buy-now picture's pre-order note.
 
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "PageFlowFixture.h"
@@ -194,13 +195,20 @@ TEST_F(InfoPanelTest, BuyNowShowsTheOrderFormAfterTheNote) {
         EXPECT_TRUE(form.Visible());
         EXPECT_EQ(form.Width(), 629) << "its Open event ran";
 
-        // Shown again, also once hidden: the same window, without a second Open event.
+        // Shown again, also once hidden or minimised: the same window, without a second Open
+        // event, and on view.
         form.SetWidth(700);
         buyNow();
         form.Hide();
         buyNow();
         EXPECT_EQ(&Order(), &form);
         EXPECT_TRUE(form.Visible());
+        EXPECT_EQ(form.Width(), 700);
+        form.setWindowState(Qt::WindowMinimized);
+        buyNow();
+        EXPECT_EQ(&Order(), &form);
+        EXPECT_FALSE(form.windowState() & Qt::WindowMinimized);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
         EXPECT_EQ(form.Width(), 700);
         fw::SetMessageBoxHandler(scripted);
     }

@@ -2,11 +2,14 @@
 // ask-conditions.
 
 #include <QDir>
+#include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "PageFlowFixture.h"
 #include "questionnaire/PageFlow.h"
 #include "support/FullDisk.h"
+#include "support/ScrollView.h"
 
 namespace questionnaire_tests {
 namespace {
@@ -33,6 +36,36 @@ TEST_F(PageFlowTest, StartButtonOpensPageOne) {
     EXPECT_EQ(TickedBoxes(), Ticks{});
     // The clock of the click, not that of the first activation.
     EXPECT_EQ(Module1::StartTime, fw::Date(2011, 3, 5, 15, 0, 0).TotalSeconds());
+}
+
+// A netbook's screen is lower than the window: the view scrolls to the foot of the next button.
+TEST_F(PageFlowTest, OnASmallScreenThePageIsReachedByScrolling) {
+    ScreenOfSize netbook(1024, 600);
+    RemoveTestWindow();
+    w = &::Test();
+    w->Activate();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_TRUE(QRect(0, 0, 1024, 600).contains(w->frameGeometry()));
+    EXPECT_EQ(QSize(w->Width(), w->Height()), QSize(620, 660));
+    ASSERT_NE(ScrollView(*w), nullptr);
+
+    // A click through the window system where the window shows a point of a control now.
+    auto click = [&](const fw::RectControl& control, int x, int y) {
+        const QPoint shown = ShownAt(*w, QPoint(control.Left() + x, control.Top() + y));
+        if (!w->rect().contains(shown)) return false;
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, shown);
+        return true;
+    };
+    ASSERT_TRUE(click(w->Start_Button(), 100, 100));
+    ASSERT_EQ(Page(), "1");
+    ASSERT_TRUE(click(w->OptionTick(0), 25, 25));
+    ASSERT_EQ(TickedBoxes(), Ticks{0});
+    // The next button's lowest rows lie below the screen until the view scrolls.
+    const int low = w->NextButton().Height() - 3;
+    EXPECT_FALSE(click(w->NextButton(), 50, low));
+    ASSERT_TRUE(ScrollToEnd(*w));
+    ASSERT_TRUE(click(w->NextButton(), 50, low));
+    EXPECT_EQ(Page(), "2");
 }
 
 // Row 400 lies beyond the bank: a free row to lay out any page on.
