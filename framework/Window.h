@@ -80,6 +80,10 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Tab and Shift+Tab visit only the controls on view: shown, and lying at least in part
+    // within the window's width and height and within every panel they lie on. When a handler
+    // hides the control that has the focus, the focus moves on once the handler has returned.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     template <class C>
@@ -91,6 +95,9 @@ private:
     }
     void RunClose();
     void PlaceByDefault();
+    bool OnView(const QWidget* widget) const;
+    QWidget* NextFocusOnView(QWidget* current, bool next) const;
+    void MoveFocusOnWhenFree(QWidget* hidden);
 
     std::vector<Control*> controls_; // owned: widgets by Qt parenting, timers by this window
     std::vector<std::unique_ptr<Control>> ownedControls_;
