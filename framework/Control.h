@@ -74,6 +74,9 @@ public:
     void SetWidth(int width);
     void SetHeight(int height);
     void SetBounds(int left, int top, int width, int height);
+    // Raises the control over its siblings where it stays in place: over one that a move has
+    // raised over it.
+    void BringToFront() { raise(); }
 
     // The control's own visibility flag (a child of a hidden panel keeps its own flag).
     bool Visible() const { return visibleFlag_; }

@@ -40,14 +40,15 @@ bool IsPlainName(const QString& name) {
     return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\');
 }
 
-// The whole file, or nothing when it is absent or cannot be read.
-std::optional<QByteArray> FileBytes(const FolderItemPtr& item) {
+// The whole file, or its first `maxBytes` bytes when that is not negative; nothing when it is
+// absent or cannot be read.
+std::optional<QByteArray> FileBytes(const FolderItemPtr& item, qint64 maxBytes = -1) {
     if (!item)
         return std::nullopt;
     QFile file(item->Path());
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = maxBytes < 0 ? file.readAll() : file.read(maxBytes);
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;
@@ -256,8 +257,8 @@ void TextInputStream::Close() {
 
 // --- ByteInputStream ------------------------------------------------------------------------
 
-std::unique_ptr<ByteInputStream> ByteInputStream::Open(const FolderItemPtr& item) {
-    std::optional<QByteArray> bytes = FileBytes(item);
+std::unique_ptr<ByteInputStream> ByteInputStream::Open(const FolderItemPtr& item, qint64 maxBytes) {
+    std::optional<QByteArray> bytes = FileBytes(item, maxBytes);
     if (!bytes)
         return nullptr;
     return std::make_unique<ByteInputStream>(std::move(*bytes));

@@ -117,8 +117,9 @@ private:
 // come back as they were, a damaged file's bytes above 127 too.
 class ByteInputStream {
 public:
-    // nullptr when the file is absent or unreadable.
-    static std::unique_ptr<ByteInputStream> Open(const FolderItemPtr& item);
+    // nullptr when the file is absent or unreadable. With a limit, only the file's first
+    // `maxBytes` bytes are read: the stream ends there, a line running past it cut short.
+    static std::unique_ptr<ByteInputStream> Open(const FolderItemPtr& item, qint64 maxBytes = -1);
 
     // The next line without its end (CR LF, LF or a lone CR); empty past the end.
     QByteArray ReadLine();

@@ -6,9 +6,11 @@
 #include <QGuiApplication>
 #include <QMap>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -318,6 +320,63 @@ bool Window::eventFilter(QObject* watched, QEvent* event) {
     if (!frameKnown_ && event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed())
         FrameKnown();
     return QWidget::eventFilter(watched, event);
+}
+
+bool Window::OnView(const QWidget* widget) const {
+    // The control that holds the widget, in window coordinates, cut by the panels it lies on.
+    const QWidget* holder = widget;
+    while (holder && holder != this && !dynamic_cast<const RectControl*>(holder)) holder = holder->parentWidget();
+    const auto* control = dynamic_cast<const RectControl*>(holder);
+    if (!control) return true;
+    QRect place(control->Left(), control->Top(), control->Width(), control->Height());
+    for (const RectControl* panel = control->ParentControl(); panel; panel = panel->ParentControl())
+        place &= QRect(panel->Left(), panel->Top(), panel->Width(), panel->Height());
+    return place.intersects(QRect(0, 0, Width(), Height()));
+}
+
+QWidget* Window::NextFocusOnView(QWidget* current, bool next) const {
+    // Qt's own walk of the focus chain, which also skips the controls that are not on view.
+    const Qt::FocusPolicy wanted =
+        QGuiApplication::styleHints()->tabFocusBehavior() == Qt::TabFocusAllControls ? Qt::TabFocus : Qt::StrongFocus;
+    QWidget* chosen = nullptr;
+    for (QWidget* test = current->nextInFocusChain(); test && test != current; test = test->nextInFocusChain()) {
+        QWidget* proxy = test->focusProxy();
+        while (proxy && proxy->focusProxy()) proxy = proxy->focusProxy();
+        QWidget* taker = proxy ? proxy : test;
+        const Qt::FocusPolicy policy = taker->isEnabled() ? taker->focusPolicy() : Qt::NoFocus;
+        // A compound control is entered once: not again through its inner part.
+        const bool inner = proxy && (next ? proxy->isAncestorOf(test) : test->isAncestorOf(proxy));
+        if ((policy & wanted) != wanted || inner || test->window() != this || !test->isVisibleTo(this) ||
+            !test->isEnabled() || taker == current || !OnView(test))
+            continue;
+        chosen = test;
+        // Backwards, the last one found before coming round again.
+        if (next) break;
+    }
+    return chosen;
+}
+
+void Window::MoveFocusOnWhenFree(QWidget* hidden) {
+    QTimer::singleShot(HandlerRunning() ? 10 : 0, this, [this, focus = QPointer<QWidget>(hidden)] {
+        if (!focus || focusWidget() != focus || focus->isVisibleTo(this)) return;
+        if (HandlerRunning()) return MoveFocusOnWhenFree(focus);
+        if (QWidget* chosen = NextFocusOnView(focus, true)) chosen->setFocus(Qt::TabFocusReason);
+        else focus->clearFocus();
+    });
+}
+
+bool Window::focusNextPrevChild(bool next) {
+    QWidget* current = focusWidget() ? focusWidget() : this;
+    if (current != this && !current->isVisibleTo(this) && HandlerRunning()) {
+        // The control that held the focus has been hidden by a handler, which may yet bring
+        // other controls into view: the focus moves on once it has returned.
+        MoveFocusOnWhenFree(current);
+        return true;
+    }
+    QWidget* chosen = NextFocusOnView(current, next);
+    if (!chosen) return false;
+    chosen->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void Window::AddControl(const QString& name, Control* control) {

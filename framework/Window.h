@@ -107,6 +107,10 @@ protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab visit only the controls on view: shown, and lying at least in part
+    // within the window's width and height and within every panel they lie on. When a handler
+    // hides the control that has the focus, the focus moves on once the handler has returned.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     template <class C>
@@ -125,6 +129,9 @@ private:
     // those of the last window shown (0 before any).
     QMargins Frame() const;
     void FrameKnown();
+    bool OnView(const QWidget* widget) const;
+    QWidget* NextFocusOnView(QWidget* current, bool next) const;
+    void MoveFocusOnWhenFree(QWidget* hidden);
 
     QWidget* content_;
     QScrollArea* scroller_ = nullptr;

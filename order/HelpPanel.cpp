@@ -24,11 +24,15 @@ void StyleHeading(fw::TextArea& panel, int start, int length) {
 
 } // namespace
 
+void OrderWindow::CloseHelp() {
+    InfoPanel().SetVisible(false);
+    EnableCoveredFields(*this, true);
+}
+
 bool OrderWindow::HelpButton_MouseDown(fw::Canvas&, int, int) {
     fw::TextArea& panel = InfoPanel();
     if (panel.Visible()) {
-        panel.SetVisible(false);
-        EnableCoveredFields(*this, true);
+        CloseHelp();
         return false;
     }
 

@@ -249,7 +249,7 @@ const std::array<DesignRow, 77> kDesign = {{
     LabelRow(56, "OrderTotal", kPage2, 988, 194, 219, 25, 14, 14, kBlue, kOneLine | kRight,
              "Total order \u00A30.00"),
     DisabledPictureRow(57, "IMage2", 31, 797, 15, 19, 4, lock),
-    LabelRow(58, "OrderItem1", kWindow, 60, 108, 364, 25, 5, 14, kBlue, kOneLine, "Orvanel (paperpack)"),
+    LabelRow(58, "OrderItem1", kWindow, 60, 108, 364, 25, 5, 14, kBlue, kOneLine, "Orvanel (paperback)"),
     LabelRow(59, "OrderItem3", kWindow, 60, 162, 364, 25, 6, 14, kBlue, kOneLine,
              "Delivery charge (within the UK)"),
     CaptionRow(60, 20, kWindow, 51, 799, 200, 15, 7, 9, "Encrypted and secure order form"),

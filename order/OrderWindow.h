@@ -125,6 +125,8 @@ protected:
     void CreateControls() override;
 
 private:
+    // Hides the e-book help and gives the fields under it their input back.
+    void CloseHelp();
     void CreateControls0();
     void CreateControls1();
     void CreateControls2();

@@ -61,6 +61,9 @@ bool OrderWindow::ONextButton_MouseDown(fw::Canvas&, int, int) {
     }
     if (failed) return false;
 
+    // The help belongs to page 1, where its button is: it goes with the page.
+    if (InfoPanel().Visible()) CloseHelp();
+
     // The payment page takes page 1's place, and Submit the next button's.
     OrderPanel1().SetVisible(false);
     OrderPanel2().SetLeft(OrderPanel1().Left());
@@ -68,6 +71,9 @@ bool OrderWindow::ONextButton_MouseDown(fw::Canvas&, int, int) {
     OrderPanel2().SetTop(OrderPanel1().Top());
     OrderPanel2().SetVisible(true);
     Submit().SetLeft(ONextButton().Left());
+    // The moved page reaches two rows lower than page 1, into the cross's top rows; the cross
+    // stays over it.
+    Image1().BringToFront();
     return false;
 }
 

@@ -15,6 +15,14 @@ namespace {
 const QString kSavedDetailsName = QStringLiteral("Order.dat");
 const QString kFieldEnd = QStringLiteral("~");
 
+// How much of the file the opening reads. The close writes two bytes per character: the ten
+// name and address fields keep at most 1,001 characters once left; the other eleven, at the
+// longest entries of their lists, the key filters' limits and a 254-character e-mail address,
+// take 419, and the 21 "~" end them: 10,450 characters, 20,900 bytes. Past the bound a line is
+// cut short, its last field then lacks its "~" and is not restored; a large file costs no more
+// than a small one.
+constexpr qint64 kSavedDetailsReadLimit = 32 * 1024;
+
 // A field of the saved details: the text of a combo box or of a text field.
 using SavedField = std::variant<fw::ComboBox& (OrderWindow::*)() const, fw::TextField& (OrderWindow::*)() const>;
 
@@ -49,8 +57,8 @@ namespace Module1 {
 void RestoreSavedDetails(OrderWindow& w) {
     const fw::FolderItemPtr item = SavedDetailsItem();
     if (!item || !item->Exists()) return;
-    // A file that cannot be read counts as none.
-    auto stream = fw::ByteInputStream::Open(item);
+    // A file that cannot be read counts as none. Only its first line is used.
+    auto stream = fw::ByteInputStream::Open(item, kSavedDetailsReadLimit);
     if (!stream) return;
     const QByteArray line = stream->ReadLine();
     stream->Close();

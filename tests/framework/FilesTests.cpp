@@ -222,6 +222,35 @@ TEST_F(FilesTest, BytesOfADamagedFileComeBackUndecoded) {
     EXPECT_TRUE(in->EOF());
 }
 
+TEST_F(FilesTest, ABoundedByteStreamEndsAtItsLimit) {
+    FolderItemPtr item = documents->Child("lines.dat");
+    WriteBytes(item->Path(), "first\r\nsecond\nthird");
+    struct Case {
+        const char* name;
+        qint64 limit;
+        QList<QByteArray> lines;
+    } const cases[] = {
+        {"no limit", -1, {"first", "second", "third"}},
+        {"a limit past the end", 1000, {"first", "second", "third"}},
+        {"the first line cut short", 3, {"fir"}},
+        {"a line end cut in two", 6, {"first"}},
+        {"the second line cut short", 9, {"first", "se"}},
+        {"nothing", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto in = ByteInputStream::Open(item, c.limit);
+        ASSERT_TRUE(in);
+        QList<QByteArray> lines;
+        while (!in->EOF())
+            lines << in->ReadLine();
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(in->ReadLine(), QByteArray()) << "past the limit as past the end";
+    }
+    EXPECT_FALSE(ByteInputStream::Open(documents, 10)) << "a folder";
+    EXPECT_FALSE(ByteInputStream::Open(documents->Child("absent.dat"), 10));
+}
+
 // The permission bits of the file at `path`, or -1 when it cannot be examined.
 int ModeOf(const QString& path) {
     struct stat info {};

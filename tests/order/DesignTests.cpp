@@ -129,7 +129,7 @@ const Expected kControls[] = {
     {"OrderLabel", 27, kCaption, kP2, 650, 404, 203, 15, true, true, 13, "Terms and conditions of sale", "Tahoma", 9, 2, kPlain, kGreen, kNone, nullptr},
     {"OrderTotal", kNo, kLabel, kP2, 988, 194, 219, 25, true, true, 14, "Total order \u00A30.00", "Tahoma", 14, 2, kRight | kOneLine, kBlue, kNone, nullptr},
     {"IMage2", kNo, kCanvas, "", 31, 797, 15, 19, true, false, 4, nullptr, "", 0, kNoUnit, kPlain, kNone, kNone, lock},
-    {"OrderItem1", kNo, kLabel, "", 60, 108, 364, 25, true, true, 5, "Orvanel (paperpack)", "Tahoma", 14, 2, kOneLine, kBlue, kNone, nullptr},
+    {"OrderItem1", kNo, kLabel, "", 60, 108, 364, 25, true, true, 5, "Orvanel (paperback)", "Tahoma", 14, 2, kOneLine, kBlue, kNone, nullptr},
     {"OrderItem3", kNo, kLabel, "", 60, 162, 364, 25, true, true, 6, "Delivery charge (within the UK)", "Tahoma", 14, 2, kOneLine, kBlue, kNone, nullptr},
     {"OrderLabel", 20, kCaption, "", 51, 799, 200, 15, true, true, 7, "Encrypted and secure order form", "Tahoma", 9, 2, kPlain, kGreen, kNone, nullptr},
 

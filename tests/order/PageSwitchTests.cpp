@@ -1,7 +1,15 @@
 // The next button's thirteen checks of page 1, each reported by its message, the page switch
-// when all pass, and the cross that closes the form on either page.
+// when all pass, and the cross that closes the form on either page; what the switch does to an
+// open help, to the Tab key's round and to the cross's place on top.
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
+#include <QStringList>
+#include <algorithm>
+#include <string>
 #include <gtest/gtest.h>
 
 #include "OrderFixture.h"
@@ -77,7 +85,21 @@ protected:
     bool OnPageOne() const {
         return w->OrderPanel1().Visible() && w->OrderPanel2().Left() == 639 && w->Submit().Left() == 1119;
     }
+    // The name of the control that a point of the window shows, by the widgets' hit test.
+    std::string NameAt(QPoint point) const {
+        // In the window's own coordinates, also where the form shows in a scrolling view.
+        for (QWidget* widget = w->Content()->childAt(point); widget; widget = widget->parentWidget())
+            if (auto* control = dynamic_cast<fw::Control*>(widget)) return control->Name().toStdString();
+        return "nothing";
+    }
 };
+
+// The control that has the keyboard focus.
+QString FocusName() {
+    for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget())
+        if (auto* control = dynamic_cast<fw::Control*>(widget)) return control->Name();
+    return QStringLiteral("nothing");
+}
 
 const char* const kItem = "Please select and item to order";
 const char* const kKindle = "Please a valid Kindle email address to deliver your eBook to";
@@ -237,6 +259,101 @@ TEST_F(PageSwitchTest, OnALaptopScreenTheButtonsAreReachedByScrolling) {
     QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, ShownAt(*w, cross));
     EXPECT_TRUE(QTest::qWaitFor([&] { return old.isNull(); }, 1000));
     w = nullptr;
+}
+
+TEST_F(PageSwitchTest, TheSwitchClosesAnOpenHelpAndGivesItsFieldsBack) {
+    Fill(PageOne{});
+    Click(w->HelpButton());
+    ASSERT_TRUE(w->InfoPanel().Visible());
+    ASSERT_FALSE(w->Town().Enabled());
+
+    Click(w->ONextButton());
+    ASSERT_FALSE(OnPageOne());
+    EXPECT_FALSE(w->InfoPanel().Visible());
+    EXPECT_FALSE(w->InfoPanel().isVisible());
+    for (fw::RectControl* field : std::initializer_list<fw::RectControl*>{
+             &w->HouseNumName(), &w->StreetName(), &w->Town(), &w->County(), &w->PostCode(), &w->Country(),
+             &w->KindleEmail(), &w->SameAddress(), &w->HouseNumName2(), &w->StreetName2()})
+        EXPECT_TRUE(field->Enabled()) << field->Name().toStdString();
+    // Where the help stood, the payment page shows and takes the clicks.
+    for (fw::RectControl* field : std::initializer_list<fw::RectControl*>{
+             &w->CardNumber(), &w->ExpiryDate(), &w->CVV(), &w->EmailAddress(), &w->Terms()}) {
+        const QPoint centre(field->Left() + field->Width() / 2, field->Top() + field->Height() / 2);
+        EXPECT_EQ(NameAt(centre), field->Name().toStdString());
+    }
+}
+
+TEST_F(PageSwitchTest, TheCrossTakesTheClicksOnAllItsRowsOnBothPages) {
+    for (bool paymentPage : {false, true}) {
+        SCOPED_TRACE(paymentPage ? "payment page" : "page 1");
+        Open();
+        if (paymentPage) {
+            Fill(PageOne{});
+            Click(w->ONextButton());
+            ASSERT_FALSE(OnPageOne());
+            ASSERT_EQ(w->OrderPanel2().Top() + w->OrderPanel2().Height(), 725) << "the page reaches row 724";
+        }
+        const fw::Canvas& cross = w->Image1();
+        for (int row : {cross.Top(), cross.Top() + 1, cross.Top() + 2, cross.Top() + 50, cross.Top() + 100})
+            for (int column : {cross.Left(), cross.Left() + 50, cross.Left() + 100}) {
+                SCOPED_TRACE(testing::Message() << column << ", " << row);
+                EXPECT_EQ(NameAt(QPoint(column, row)), "Image1");
+            }
+        EXPECT_EQ(NameAt(QPoint(550, 723)), paymentPage ? "Submit" : "ONextButton");
+        if (paymentPage) {
+            EXPECT_EQ(NameAt(QPoint(w->Check1().Left() + 5, w->Check1().Top() + 5)), "Check1");
+        }
+
+        // A click on the top row closes the form.
+        QPointer<OrderWindow> old(w);
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, QPoint(cross.Left() + 50, cross.Top()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return old.isNull(); }, 1000));
+    }
+}
+
+TEST_F(PageSwitchTest, TabVisitsOnlyTheControlsOfThePageOnView) {
+    // Tab and Shift+Tab pressed in the window: each control that takes the focus, from `first`
+    // round to `first` again.
+    const auto round = [this](QWidget* first, bool forward) {
+        first->setFocus(Qt::OtherFocusReason);
+        QStringList names{FocusName()};
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(w->windowHandle(), forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                            forward ? Qt::NoModifier : Qt::ShiftModifier);
+            QCoreApplication::processEvents();
+            names << FocusName();
+            if (names.last() == names.first()) break;
+        }
+        return names;
+    };
+    const auto reversed = [](QStringList names) {
+        std::reverse(names.begin(), names.end());
+        return names;
+    };
+
+    const QStringList pageOne{"SameAddress", "NameTitle", "FirstName",   "Surname",       "HouseNumName",
+                              "StreetName",  "Town",      "County",      "PostCode",      "Country",
+                              "HouseNumName2", "StreetName2", "Town2",   "County2",       "PostCode2",
+                              "Country2",    "KindleEmail", "OrderCheck1", "OrderCheck2", "SameAddress"};
+    EXPECT_EQ(round(w->SameAddress().Widget(), true), pageOne);
+    EXPECT_EQ(round(w->SameAddress().Widget(), false), reversed(pageOne));
+
+    Fill(PageOne{});
+    w->Country2().Widget()->setFocus(Qt::OtherFocusReason);
+    Click(w->ONextButton());
+    ASSERT_FALSE(OnPageOne());
+    // The focus leaves the hidden page for the payment page's first stop.
+    EXPECT_TRUE(QTest::qWaitFor([] { return FocusName() == "Check1"; }, 1000)) << FocusName().toStdString();
+    const QStringList payment{"Check1", "CardType", "CardNumber", "ExpiryDate", "CVV",   "EmailAddress",
+                              "Terms",  "OrderCheck1", "OrderCheck2", "Check1"};
+    EXPECT_EQ(round(w->Check1().Widget(), true), payment);
+    EXPECT_EQ(round(w->Check1().Widget(), false), reversed(payment));
+
+    // What is typed after the Tab lands in the field on view.
+    w->CVV().Widget()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w->windowHandle(), Qt::Key_Tab);
+    for (char key : std::string("ann@example.com")) QTest::keyClick(w->windowHandle(), key);
+    EXPECT_EQ(w->EmailAddress().Text(), QStringLiteral("ann@example.com"));
 }
 
 } // namespace

@@ -174,6 +174,57 @@ TEST_F(SavedDetailsTest, TheOpeningRestoresTheTildeEndedFieldsInOrder) {
     }
 }
 
+TEST_F(SavedDetailsTest, OnlyTheFirstLineIsReadAndAtMostTheStartOfIt) {
+    // The longest details the form keeps: names and addresses as long as their capitals leave
+    // them, the key filters' limits, the lists' longest entries, the longest e-mail address.
+    QStringList longest;
+    for (int i = 0; i < 19; ++i) longest << QString(1001, QChar(u'a' + i));
+    longest[0] = "Dame";
+    longest[7] = longest[13] = "SW1A 1AA";
+    longest[8] = longest[14] = "South Georgia and the South Sandwich Islands";
+    longest[15] = "Mastercard";
+    longest[16] = "4929123456781234";
+    longest[17] = "12/2026";
+    longest[18] = QString(242, 'e') + "@example.com";
+    const QByteArray longestLine = Enciphered(Record(QStringList(longest) << "ItemCharge" << "DeliveryCharge"));
+    ASSERT_GT(longestLine.size(), 20000);
+
+    const QStringList filled = FilledSavedFields();
+    const QByteArray filledLine = Enciphered(Record(QStringList(filled) << "ItemCharge" << "FREE"));
+    QStringList other = filled;
+    other[1] = "Bob";
+    QStringList hugeStreet = {"Mr", "Bob", "Smith", "7", QString(100000, 'x'), "Ely"};
+    QStringList firstFour = Blank();
+    firstFour[0] = "Mr";
+    firstFour[1] = "Bob";
+    firstFour[2] = "Smith";
+    firstFour[3] = "7";
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QStringList restored;
+        bool sameAddress;
+    } const cases[] = {
+        {"the longest details the form keeps", longestLine + "\n", longest, false},
+        {"a second line of megabytes", filledLine + "\n" + QByteArray(4 << 20, '\xFF'), filled, false},
+        {"a second line with other details", filledLine + "\r\n" + Enciphered(Record(other)) + "\n", filled, false},
+        // The first line is cut: the field that runs past the cut has no "~" there.
+        {"a first field of a million characters", Enciphered(QString(1000000, 'x') + "~" + Record(filled)), Blank(),
+         true},
+        {"a fifth field of 100,000 characters", Enciphered(Record(hugeStreet)) + "\n", firstFour, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSavedDetails(c.bytes);
+        OrderWindow& w = Form();
+        EXPECT_EQ(SavedFieldsOf(w), c.restored);
+        EXPECT_EQ(w.SameAddress().Value(), c.sameAddress);
+        EXPECT_EQ(w.Changed().Text(), QStringLiteral("No"));
+        RemoveOrderWindow();
+    }
+}
+
 TEST_F(SavedDetailsTest, ARestoredDeliveryCountrySetsTheDeliveryRow) {
     QStringList france = FilledSavedFields();
     france[8] = "France";
