@@ -48,6 +48,10 @@ public:
 protected:
     // Applies one entry; the default keeps it and does nothing else.
     virtual void ApplyEntry(const PropertyEntry& entry);
+    // Called before a record's first entry and after its last (also when an entry throws), so
+    // that a control can do once what each entry would otherwise redo.
+    virtual void BeginRecord() {}
+    virtual void EndRecord() {}
 
 private:
     friend class Window;

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTextLayout>
 #include <algorithm>
+#include <utility>
 
 #include "framework/ControlSupport.h"
 
@@ -27,11 +28,24 @@ void Label::SetText(const QString& text) {
 }
 
 void Label::ApplyFont() {
+    if (inRecord_) {
+        recordChanged_ = true;
+        return;
+    }
     label_->setFont(font_.Font());
     Fit();
 }
 
+void Label::EndRecord() {
+    inRecord_ = false;
+    if (std::exchange(recordChanged_, false)) ApplyFont();
+}
+
 void Label::Fit() {
+    if (inRecord_) {
+        recordChanged_ = true;
+        return;
+    }
     const QFontMetrics metrics(label_->font());
     const int width = std::max(1, this->width());
     if (!label_->wordWrap()) {

@@ -34,9 +34,13 @@ protected:
     }
     template <class C>
     C& Make(const QByteArray& record) {
-        auto& control = window_->NewControl<C>(QStringLiteral("Control"));
+        auto& control = New<C>();
         control.ApplyRecord(record);
         return control;
+    }
+    template <class C>
+    C& New() {
+        return window_->NewControl<C>(QStringLiteral("Control"));
     }
 
 private:
@@ -113,6 +117,38 @@ TEST_F(DesignKeysTest, ABoldCaptionDrawsHeavierInThePlainFacesMetrics) {
     }
     // The heading's first line still fits the order form's 163-pixel caption.
     EXPECT_LE(QFontMetrics(fw::FontFor("Tahoma", 14, true)).horizontalAdvance("Delivery address"), 163);
+}
+
+TEST_F(DesignKeysTest, ALabelsRecordShowsTheCaptionFittedInTheRecordsFont) {
+    // As the windows build a label: its size in code, then a record that sets the caption
+    // before its font.
+    const QString heading = QStringLiteral("Delivery address (paperback)");
+    auto& built = New<fw::Label>();
+    built.SetTextSize(14);
+    built.ApplyRecord(RecordBuilder(RecordClass::Label)
+                          .Set("Width", 163).Set("Height", 26).Set("Text", heading).Set("Multiline", true)
+                          .Set("TextFont", "Tahoma").Set("Bold", true).Build());
+    auto& set = New<fw::Label>();
+    set.SetBounds(0, 0, 163, 26);
+    set.SetMultiline(true);
+    set.SetTextFont("Tahoma");
+    set.SetBold(true);
+    set.SetTextSize(14);
+    set.SetText(heading);
+    EXPECT_EQ(built.Widget()->font(), fw::FontFor("Tahoma", 14, true));
+    EXPECT_EQ(built.Widget()->text(), set.Widget()->text());
+    EXPECT_NE(built.Widget()->text(), heading) << "cut to its box";
+
+    // A record that fails part-way leaves the label taking changes at once.
+    auto& failed = New<fw::Label>();
+    EXPECT_THROW(failed.ApplyRecord(RecordBuilder(RecordClass::Label)
+                                        .Set("Width", 400).Set("Height", 26).Set("InitialParent", "NoSuchPanel")
+                                        .Set("Text", "never").Build()),
+                 fw::NilObjectException);
+    failed.SetText(QStringLiteral("Shown"));
+    EXPECT_EQ(failed.Widget()->text(), QStringLiteral("Shown"));
+    failed.SetBold(true);
+    EXPECT_EQ(failed.Widget()->font(), fw::FontFor(QString(), 0, true));
 }
 
 TEST_F(DesignKeysTest, LabelTextAlignCodes) {
