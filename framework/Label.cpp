@@ -56,7 +56,8 @@ void Label::Fit() {
     const int fitting = std::max(1, height() / std::max(1, metrics.lineSpacing()));
     QStringList lines;
     bool cut = false;
-    for (const QString& paragraph : text_.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    for (const QString& paragraph : text_.split(lineEnd)) {
         QTextLayout layout(paragraph, label_->font());
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
