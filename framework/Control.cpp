@@ -10,6 +10,11 @@ namespace fw {
 void Control::ApplyRecord(const QByteArray& bytes) {
     const auto record = DecodeRecord(bytes);
     if (!record) throw std::invalid_argument("malformed property record");
+    struct RecordScope {
+        Control& control;
+        explicit RecordScope(Control& c) : control(c) { control.BeginRecord(); }
+        ~RecordScope() { control.EndRecord(); }
+    } scope(*this);
     for (const PropertyEntry& entry : *record) {
         recordValues_.insert(entry.key, entry.value);
         ApplyEntry(entry);

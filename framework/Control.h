@@ -20,12 +20,17 @@ class Window;
 class Picture {
 public:
     explicit Picture(QImage image) : image_(std::move(image)) {}
-    const QImage& Image() const { return image_; }
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    // A picture kept as its file's bytes in `format` ("jpg", "gif", ...); its pixels are
+    // decoded when they are first asked for, so a picture that is never drawn costs no decoding.
+    Picture(QByteArray encoded, QByteArray format);
+    const QImage& Image() const;
+    int Width() const { return Image().width(); }
+    int Height() const { return Image().height(); }
 
 private:
-    QImage image_;
+    mutable QImage image_;
+    mutable QByteArray encoded_;
+    QByteArray format_;
 };
 using PicturePtr = std::shared_ptr<Picture>;
 // Every control a window holds, timers included.
@@ -48,6 +53,10 @@ public:
 protected:
     // Applies one entry; the default keeps it and does nothing else.
     virtual void ApplyEntry(const PropertyEntry& entry);
+    // Called before a record's first entry and after its last (also when an entry throws), so
+    // that a control can do once what each entry would otherwise redo.
+    virtual void BeginRecord() {}
+    virtual void EndRecord() {}
 
 private:
     friend class Window;

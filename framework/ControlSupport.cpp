@@ -12,9 +12,11 @@ namespace {
 
 void InstallSubstitutions() {
     // A metric-compatible Tahoma ships with Debian's fonts-wine, outside fontconfig's paths.
-    if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
-        for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
-            if (QFile::exists(QString::fromLatin1(file))) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    // Its bold face (tahomabd.ttf) draws no more ink than the plain one, only wider; without
+    // it the font engine emboldens the plain face, which draws heavier in the same metrics.
+    const QString tahoma = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+    if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")) && QFile::exists(tahoma))
+        QFontDatabase::addApplicationFont(tahoma);
     QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                                {QStringLiteral("DejaVu Sans"), QStringLiteral("Verdana"),
                                 QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});

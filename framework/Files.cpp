@@ -1,9 +1,11 @@
 #include "framework/Files.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <optional>
@@ -105,8 +107,35 @@ bool FolderItem::Delete() const {
     return QFile::remove(path_);
 }
 
+Picture::Picture(QByteArray encoded, QByteArray format) : encoded_(std::move(encoded)), format_(std::move(format)) {}
+
+const QImage& Picture::Image() const {
+    if (!encoded_.isEmpty()) {
+        QBuffer buffer(&encoded_);
+        QImageReader(&buffer, format_).read(&image_);
+        encoded_.clear();
+    }
+    return image_;
+}
+
 PicturePtr FolderItem::OpenAsPicture() const {
-    QImage image(path_);
+    // The file is read once, here. A header that gives the picture's size is enough to take it;
+    // a format whose header does not is decoded at once.
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    QByteArray bytes = file.readAll();
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, QFileInfo(path_).suffix().toLatin1());
+    if (!reader.canRead())
+        return nullptr;
+    if (reader.supportsOption(QImageIOHandler::Size)) {
+        if (reader.size().isEmpty())
+            return nullptr;
+        const QByteArray format = reader.format();
+        return std::make_shared<Picture>(std::move(bytes), format);
+    }
+    QImage image = reader.read();
     if (image.isNull())
         return nullptr;
     return std::make_shared<Picture>(std::move(image));

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTextLayout>
 #include <algorithm>
+#include <utility>
 
 #include "framework/ControlSupport.h"
 
@@ -27,6 +28,10 @@ void Label::SetText(const QString& text) {
 }
 
 void Label::ApplyFont() {
+    if (inRecord_) {
+        recordChanged_ = true;
+        return;
+    }
     label_->setFont(font_.Font());
     Fit();
 }
@@ -40,7 +45,16 @@ QString TrimmedEnd(const QString& text) {
 }
 } // namespace
 
+void Label::EndRecord() {
+    inRecord_ = false;
+    if (std::exchange(recordChanged_, false)) ApplyFont();
+}
+
 void Label::Fit() {
+    if (inRecord_) {
+        recordChanged_ = true;
+        return;
+    }
     const QFont font = label_->font();
     const QFontMetrics metrics(font);
     const int width = std::max(1, this->width());
@@ -55,7 +69,8 @@ void Label::Fit() {
     wrapping.setWrapMode(QTextOption::WordWrap);
     QStringList lines;
     bool changed = false;
-    for (const QString& paragraph : text_.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    for (const QString& paragraph : text_.split(lineEnd)) {
         QTextLayout layout(paragraph, font);
         layout.setTextOption(wrapping);
         layout.beginLayout();

@@ -39,6 +39,8 @@ public:
 
 protected:
     void ApplyEntry(const PropertyEntry& entry) override;
+    void BeginRecord() override { inRecord_ = true; }
+    void EndRecord() override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -53,6 +55,10 @@ private:
     int textUnit_ = 0;
     Color textColor_{0, 0, 0};
     int textAlign_ = 0;
+    // While a record is applied, the font and the fitting wait for its end: each caption is
+    // measured once, in its final font, instead of once per entry.
+    bool inRecord_ = false;
+    bool recordChanged_ = false;
 };
 
 } // namespace fw

@@ -1,59 +1,32 @@
 #include "framework/Printing.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QPrintDialog>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include "framework/Modules.h"
+
 namespace fw {
 namespace {
-
-// The unit of the printer graphics context: a point.
-constexpr double kUnitsPerInch = 72.0;
 
 PrintDialogHandler& DialogHandler() {
     static PrintDialogHandler handler;
     return handler;
 }
 
-bool RealPrintDialog(QPrinter& printer) {
-    QPrintDialog dialog(&printer, nullptr);
-    return dialog.exec() == QDialog::Accepted;
+// The printer support: a module that cannot be loaded is a printer that will not start.
+const PrintModule& Support() {
+    try {
+        return Printing();
+    } catch (const std::exception& e) {
+        throw PrintError(e.what());
+    }
 }
 
 } // namespace
 
-PrinterGraphics::PrinterGraphics(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {
-    if (!printer_) throw PrintError("no printer");
-    // Positions count from the paper's corner, whatever margins the printer keeps.
-    printer_->setFullPage(true);
-    if (!painter_.begin(printer_.get())) throw PrintError("the printer will not start");
-    CheckState();
-}
-
-PrinterGraphics::~PrinterGraphics() {
-    if (painter_.isActive()) painter_.end();
-}
-
-double PrinterGraphics::Scale() const { return printer_->resolution() / kUnitsPerInch; }
-
-void PrinterGraphics::CheckState() const {
-    if (printer_->printerState() == QPrinter::Error) throw PrintError("the printer reports an error");
-}
-
-void PrinterGraphics::NextPage() {
-    CheckState();
-    if (!printer_->newPage()) throw PrintError("the printer will not start a page");
-}
-
-void PrinterGraphics::Close() {
-    if (closed_) return;
-    closed_ = true;
-    CheckState();
-    if (!painter_.end()) throw PrintError("the printer did not finish");
-    CheckState();
-}
+std::unique_ptr<PrinterGraphics> StartPrinting(QPrinter& printer) { return Support().StartPrinting(printer); }
 
 PrintDialogHandler SetPrintDialogHandler(PrintDialogHandler handler) {
     PrintDialogHandler previous = std::move(DialogHandler());
@@ -61,18 +34,13 @@ PrintDialogHandler SetPrintDialogHandler(PrintDialogHandler handler) {
     return previous;
 }
 
-std::unique_ptr<PrinterGraphics> OpenPrinterDialog() {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    const bool chosen = DialogHandler() ? DialogHandler()(*printer) : RealPrintDialog(*printer);
-    if (!chosen) return nullptr;
-    return std::make_unique<PrinterGraphics>(std::move(printer));
-}
+std::unique_ptr<PrinterGraphics> OpenPrinterDialog() { return Support().OpenPrinterDialog(DialogHandler()); }
 
 StyledTextPrinter::StyledTextPrinter(const QTextDocument& document, PrinterGraphics& graphics, double width)
     : graphics_(graphics), document_(document.clone()) {
     document_->setDefaultFont(document.defaultFont());
     // Lay out with the printer's own metrics, so that point sizes keep their size on paper.
-    document_->documentLayout()->setPaintDevice(&graphics_.Printer());
+    document_->documentLayout()->setPaintDevice(&graphics_.Device());
     document_->setDocumentMargin(0);
     document_->setTextWidth(width * graphics_.Scale());
 

@@ -2,13 +2,14 @@
 // Printing: the printer dialog (replaceable by tests), a printer graphics context whose units
 // are 1/72 inch on every page, and a printer that lays styled text out in blocks.
 
-#include <QPrinter>
 #include <QPainter>
 #include <QVector>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 
+class QPaintDevice;
+class QPrinter;
 class QTextDocument;
 
 namespace fw {
@@ -19,32 +20,29 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A chosen printer with a painter on it. Positions and sizes are in 1/72 inch.
+// A chosen printer with a painter on it. Positions and sizes are in 1/72 inch. The printer
+// support is a module of its own (framework/Modules.h), loaded when printing first starts.
 class PrinterGraphics {
 public:
-    // Starts printing; throws PrintError when the printer will not begin.
-    explicit PrinterGraphics(std::unique_ptr<QPrinter> printer);
-    ~PrinterGraphics();
-    PrinterGraphics(const PrinterGraphics&) = delete;
-    PrinterGraphics& operator=(const PrinterGraphics&) = delete;
+    virtual ~PrinterGraphics() = default;
 
-    QPainter& Painter() { return painter_; }
-    QPrinter& Printer() { return *printer_; }
+    virtual QPainter& Painter() = 0;
+    // The printer as a paint device, for layouts in its metrics.
+    virtual QPaintDevice& Device() = 0;
     // Device pixels per unit.
-    double Scale() const;
+    virtual double Scale() const = 0;
 
     // Starts the next page; throws PrintError when it cannot.
-    void NextPage();
+    virtual void NextPage() = 0;
     // Ends the job; throws PrintError when the printer reports a failure.
-    void Close();
+    virtual void Close() = 0;
     // Throws PrintError when the printer is in its error state.
-    void CheckState() const;
-
-private:
-    std::unique_ptr<QPrinter> printer_;
-    QPainter painter_;
-    bool closed_ = false;
+    virtual void CheckState() const = 0;
 };
+
+// Starts printing on `printer`, which must outlive the graphics; throws PrintError when the
+// printer will not begin.
+std::unique_ptr<PrinterGraphics> StartPrinting(QPrinter& printer);
 
 // Sets the printer up as the user chooses; false when the dialog was cancelled.
 using PrintDialogHandler = std::function<bool(QPrinter& printer)>;

@@ -1,161 +1,41 @@
 #include "framework/TcpSocket.h"
 
-#include <QCoreApplication>
-#include <QNetworkProxy>
-#include <QPointer>
-#include <QSocketNotifier>
-#include <QTcpSocket>
-#include <limits>
-#include <vector>
+#include <chrono>
+#include <thread>
 
 #include "framework/Date.h"
-
-#ifdef Q_OS_WIN
-#include <winsock2.h>
-#else
-#include <cerrno>
-#include <poll.h>
-#endif
+#include "framework/Modules.h"
 
 namespace fw {
 
-namespace {
+TCPSocket::TCPSocket(Window* window) { (void)window; }
 
-// Waits up to `milliseconds` (0: not at all) for any of the entries to be ready.
-int PollEntries(std::vector<pollfd>& entries, int milliseconds) {
-#ifdef Q_OS_WIN
-    if (entries.empty()) {
-        Sleep(DWORD(milliseconds));
-        return 0;
-    }
-    return WSAPoll(entries.data(), ULONG(entries.size()), milliseconds);
-#else
-    int ready;
-    do {
-        ready = ::poll(entries.data(), nfds_t(entries.size()), milliseconds);
-    } while (ready < 0 && errno == EINTR);
-    return ready;
-#endif
+TCPSocket::~TCPSocket() = default;
+
+SocketConnection& TCPSocket::Connection() {
+    if (!connection_) connection_ = Network().NewConnection();
+    return *connection_;
 }
 
-// The poll events of `descriptor` that are ready now, without waiting.
-short ReadyNow(qintptr descriptor, short events) {
-    std::vector<pollfd> entry{pollfd{static_cast<decltype(pollfd::fd)>(descriptor), events, 0}};
-    return PollEntries(entry, 0) > 0 ? entry[0].revents : 0;
-}
-
-short PollEvents(QSocketNotifier::Type type) {
-    switch (type) {
-    case QSocketNotifier::Read: return POLLIN;
-    case QSocketNotifier::Write: return POLLOUT;
-    case QSocketNotifier::Exception: return POLLPRI;
-    }
-    return 0;
-}
-
-int32_t ErrorCode(QAbstractSocket::SocketError error) {
-    return error == QAbstractSocket::UnknownSocketError ? -1 : int32_t(error) + 1;
-}
-
-} // namespace
-
-TCPSocket::TCPSocket(Window* window) : socket_(std::make_unique<QTcpSocket>()) {
-    (void)window;
-    socket_->setProxy(QNetworkProxy::NoProxy);
-    // The framework's own bookkeeping; no program handler is reached from here.
-    connect(socket_.get(), &QAbstractSocket::connected, this, [this] { connected_ = true; });
-    connect(socket_.get(), &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
-        // Only an attempt that has ended without a connection counts.
-        if (!connected_ && lastError_ == 0 && socket_->state() == QAbstractSocket::UnconnectedState)
-            lastError_ = ErrorCode(error);
-    });
-    connect(socket_.get(), &QIODevice::bytesWritten, this, [this](qint64 bytes) { sent_ += bytes; });
-    // Taken out of Qt's buffer at once, so that nothing Qt drops on a later error is lost.
-    connect(socket_.get(), &QIODevice::readyRead, this, [this] { Drain(); });
-}
-
-TCPSocket::~TCPSocket() {
-    // The socket's last signals must not reach members that are already gone.
-    socket_->disconnect(this);
-    socket_->abort();
-}
-
-void TCPSocket::Reset() {
-    socket_->abort();
-    lastError_ = 0;
-    connected_ = false;
-    queued_ = 0;
-    sent_ = 0;
-    received_.clear();
-}
-
-void TCPSocket::Connect() {
-    // Qt refuses a new connection on a socket that is still connecting: end that one first.
-    Reset();
-    if (port_ < 1 || port_ > 65535) {
-        lastError_ = -1;
-        return;
-    }
-    socket_->setProxy(QNetworkProxy::NoProxy);
-    socket_->connectToHost(address_, quint16(port_));
-}
-
+// Until the first Connect or Write there is no connection, and nothing to ask it.
+void TCPSocket::Connect() { Connection().Connect(address_, port_); }
+int32_t TCPSocket::LastErrorCode() const { return connection_ ? connection_->LastErrorCode() : 0; }
+bool TCPSocket::IsConnected() const { return connection_ && connection_->IsConnected(); }
 void TCPSocket::Poll() {
-    const auto state = socket_->state();
-    if (state == QAbstractSocket::UnconnectedState || state == QAbstractSocket::HostLookupState) return;
-    // Qt watches the socket through notifiers that the event loop activates. Each one that is
-    // enabled and ready now gets that activation here, so Qt's own handling of this socket runs
-    // (connecting, sending, receiving) and no other event does. Nothing waits.
-    QList<QPointer<QSocketNotifier>> notifiers;
-    for (QSocketNotifier* notifier : socket_->findChildren<QSocketNotifier*>()) notifiers.append(notifier);
-    for (const QPointer<QSocketNotifier>& notifier : notifiers) {
-        if (!notifier || !notifier->isEnabled()) continue;
-        const short events = PollEvents(notifier->type());
-        if (ReadyNow(notifier->socket(), events) & (events | POLLERR | POLLHUP)) {
-            QEvent activation(QEvent::SockAct);
-            QCoreApplication::sendEvent(notifier, &activation);
-        }
-    }
-    Drain();
+    if (connection_) connection_->Poll();
 }
-
 void TCPSocket::WaitForActivity() {
     const int rest = MillisecondsToNextTick();
     if (rest <= 0) return;
-    std::vector<pollfd> entries;
-    const auto state = socket_->state();
-    if (state != QAbstractSocket::UnconnectedState && state != QAbstractSocket::HostLookupState)
-        for (QSocketNotifier* notifier : socket_->findChildren<QSocketNotifier*>())
-            if (notifier->isEnabled())
-                entries.push_back({static_cast<decltype(pollfd::fd)>(notifier->socket()), PollEvents(notifier->type()), 0});
-    PollEntries(entries, rest);
+    if (connection_) connection_->WaitForActivity(rest);
+    else std::this_thread::sleep_for(std::chrono::milliseconds(rest));
 }
-
-void TCPSocket::Write(const QByteArray& bytes) {
-    queued_ += bytes.size();
-    // Bytes that a socket without a connection cannot take stay counted as unsent.
-    if (socket_->state() != QAbstractSocket::ConnectedState) return;
-    socket_->write(bytes);
-    socket_->flush();
+void TCPSocket::Write(const QByteArray& bytes) { Connection().Write(bytes); }
+int32_t TCPSocket::BytesLeftToSend() const { return connection_ ? connection_->BytesLeftToSend() : 0; }
+QByteArray TCPSocket::ReadAll() { return connection_ ? connection_->ReadAll() : QByteArray(); }
+void TCPSocket::Close() {
+    if (connection_) connection_->Close();
 }
-
-int32_t TCPSocket::BytesLeftToSend() const {
-    const int64_t left = queued_ - sent_;
-    return int32_t(std::min<int64_t>(left, std::numeric_limits<int32_t>::max()));
-}
-
-void TCPSocket::Drain() {
-    if (socket_->bytesAvailable() > 0) received_ += socket_->readAll();
-}
-
-QByteArray TCPSocket::ReadAll() {
-    Drain();
-    QByteArray bytes;
-    bytes.swap(received_);
-    return bytes;
-}
-
-void TCPSocket::Close() { Reset(); }
 
 void TCPSocket::ApplyEntry(const PropertyEntry& entry) {
     if (entry.key == "Address") SetAddress(std::get<QString>(entry.value));

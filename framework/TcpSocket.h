@@ -10,9 +10,9 @@
 
 #include "framework/Control.h"
 
-class QTcpSocket;
-
 namespace fw {
+
+class SocketConnection;
 
 class TCPSocket : public QObject, public Control {
     Q_OBJECT
@@ -32,10 +32,10 @@ public:
     // 0 while the attempt in hand has not failed; non-zero once it has ended without a
     // connection: Qt's socket error counted from 1 (refused is 1), -1 for an unknown error
     // or a port outside 1 to 65535.
-    int32_t LastErrorCode() const { return lastError_; }
+    int32_t LastErrorCode() const;
     // True once the attempt in hand has connected, until Close or the next Connect. A peer
     // that hangs up leaves what it sent readable.
-    bool IsConnected() const { return connected_; }
+    bool IsConnected() const;
     // Advances pending work (connecting, sending, receiving) without waiting for the network
     // and without processing any other event.
     void Poll();
@@ -57,17 +57,12 @@ protected:
     void ApplyEntry(const PropertyEntry& entry) override;
 
 private:
-    void Drain();
-    void Reset();
+    // The connection, made at the first Connect or Write: the network module is loaded then.
+    SocketConnection& Connection();
 
     QString address_;
     int32_t port_ = 0;
-    std::unique_ptr<QTcpSocket> socket_;
-    int32_t lastError_ = 0;
-    bool connected_ = false;
-    int64_t queued_ = 0;
-    int64_t sent_ = 0;
-    QByteArray received_;
+    std::unique_ptr<SocketConnection> connection_;
 };
 
 } // namespace fw

@@ -1,6 +1,7 @@
 // Printing the report: the dialog's outcomes, the page count and a failing printer.
 
 #include <QFile>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextDocument>
@@ -119,10 +120,11 @@ TEST_F(PrintingTest, AJobThatCannotBeWrittenOutShowsTheError) {
 TEST(StyledTextPrinter, KeepsPointSizesOnPaperAndNeverSplitsALine) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(folder.path() + "/lines.pdf");
-    fw::PrinterGraphics graphics(std::move(printer));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.path() + "/lines.pdf");
+    const std::unique_ptr<fw::PrinterGraphics> started = fw::StartPrinting(printer);
+    fw::PrinterGraphics& graphics = *started;
 
     QTextDocument document;
     QFont font("Tahoma");

@@ -2,7 +2,10 @@
 // exit status, also after a failure.
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -13,6 +16,7 @@
 #include "framework/MsgBox.h"
 #include "framework/Window.h"
 #include "questionnaire/TestWindow.h"
+#include "support/Bundle.h"
 
 namespace {
 
@@ -104,6 +108,36 @@ TEST_F(StartupTest, FailureInOpenSkipsTheLoopReleasesTablesAndFails) {
     EXPECT_TRUE(boxes[0].contains("cannot open"));
     EXPECT_FALSE(Module1::Questions.Allocated());
     EXPECT_TRUE(fw::AllWindows().empty());
+}
+
+// The libraries mapped into a running process, as /proc lists them.
+QByteArray Mappings(qint64 pid) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
+
+TEST(ProgramStartTest, TheProgramStartsWithoutQtsNetworkAndPrintSupport) {
+    // Both are loaded with their modules when first used, long after start-up.
+    if (!QFile::exists(QStringLiteral("/proc/self/maps"))) GTEST_SKIP() << "no /proc to read mappings from";
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"}) environment.remove(name);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(BundleExecutable(), {});
+    ASSERT_TRUE(program.waitForStarted()) << program.errorString().toStdString();
+    // The first picture of the questionnaire window's construction brings the JPEG reader in.
+    const bool building = QTest::qWaitFor([&] { return Mappings(program.processId()).contains("libqjpeg"); }, 30000);
+    const QByteArray mappings = Mappings(program.processId());
+    program.kill();
+    program.waitForFinished();
+    ASSERT_TRUE(building) << "the program did not get to its window";
+    EXPECT_TRUE(mappings.contains("libQt6Widgets"));
+    EXPECT_FALSE(mappings.contains("libQt6Network"));
+    EXPECT_FALSE(mappings.contains("libQt6PrintSupport"));
 }
 
 } // namespace

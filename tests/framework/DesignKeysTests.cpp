@@ -8,6 +8,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -33,9 +34,13 @@ protected:
     }
     template <class C>
     C& Make(const QByteArray& record) {
-        auto& control = window_->NewControl<C>(QStringLiteral("Control"));
+        auto& control = New<C>();
         control.ApplyRecord(record);
         return control;
+    }
+    template <class C>
+    C& New() {
+        return window_->NewControl<C>(QStringLiteral("Control"));
     }
 
 private:
@@ -67,6 +72,83 @@ TEST(FontsTest, DesignFamiliesMapToInstalledFonts) {
         EXPECT_EQ(fw::FontFor(c.family, 0, false).pointSizeF(), general.pointSizeF());
     }
     EXPECT_TRUE(QFontInfo(fw::FontFor("Arial", 10, true)).bold());
+}
+
+// The ink of a label's caption: how much darker than the label's background it is, summed
+// over the label.
+double Ink(fw::Label& label) {
+    const QImage image = label.grab().toImage();
+    int background = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) background = std::max(background, qGray(image.pixel(x, y)));
+    double ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ink += (background - qGray(image.pixel(x, y))) / 255.0;
+    return ink;
+}
+
+TEST_F(DesignKeysTest, ABoldCaptionDrawsHeavierInThePlainFacesMetrics) {
+    // The bold headings of the order form, at their size, against the same text in the plain face.
+    for (const char* text : {"Payment Card details", "Delivery address", "Please wait ... submitting"}) {
+        SCOPED_TRACE(text);
+        fw::Label* labels[2];
+        for (bool bold : {false, true}) {
+            auto& label = Make<fw::Label>(RecordBuilder(RecordClass::Label)
+                                              .Set("Width", 400).Set("Height", 30).Set("Multiline", false)
+                                              .Set("TextFont", "Tahoma").Set("Bold", bold).Build());
+            label.SetTextSize(14);
+            label.SetTextColor(fw::Color{0, 0, 0});
+            label.SetText(QString::fromUtf8(text));
+            labels[bold] = &label;
+        }
+        ASSERT_EQ(QFontInfo(labels[1]->Widget()->font()).family(), "Tahoma");
+        const double plain = Ink(*labels[0]), bold = Ink(*labels[1]);
+        ASSERT_GT(plain, 0);
+        EXPECT_GE(bold / plain, 1.3) << "plain " << plain << ", bold " << bold;
+
+        // Line for line and nearly letter for letter where the plain face stands.
+        const QFontMetrics plainMetrics(labels[0]->Widget()->font()), boldMetrics(labels[1]->Widget()->font());
+        EXPECT_EQ(boldMetrics.lineSpacing(), plainMetrics.lineSpacing());
+        EXPECT_EQ(boldMetrics.ascent(), plainMetrics.ascent());
+        const int plainWidth = plainMetrics.horizontalAdvance(QString::fromUtf8(text));
+        const int boldWidth = boldMetrics.horizontalAdvance(QString::fromUtf8(text));
+        EXPECT_GE(boldWidth, plainWidth);
+        EXPECT_LE(boldWidth, plainWidth * 1.15);
+    }
+    // The heading's first line still fits the order form's 163-pixel caption.
+    EXPECT_LE(QFontMetrics(fw::FontFor("Tahoma", 14, true)).horizontalAdvance("Delivery address"), 163);
+}
+
+TEST_F(DesignKeysTest, ALabelsRecordShowsTheCaptionFittedInTheRecordsFont) {
+    // As the windows build a label: its size in code, then a record that sets the caption
+    // before its font.
+    const QString heading = QStringLiteral("Delivery address (paperback)");
+    auto& built = New<fw::Label>();
+    built.SetTextSize(14);
+    built.ApplyRecord(RecordBuilder(RecordClass::Label)
+                          .Set("Width", 163).Set("Height", 26).Set("Text", heading).Set("Multiline", true)
+                          .Set("TextFont", "Tahoma").Set("Bold", true).Build());
+    auto& set = New<fw::Label>();
+    set.SetBounds(0, 0, 163, 26);
+    set.SetMultiline(true);
+    set.SetTextFont("Tahoma");
+    set.SetBold(true);
+    set.SetTextSize(14);
+    set.SetText(heading);
+    EXPECT_EQ(built.Widget()->font(), fw::FontFor("Tahoma", 14, true));
+    EXPECT_EQ(built.Widget()->text(), set.Widget()->text());
+    EXPECT_NE(built.Widget()->text(), heading) << "cut to its box";
+
+    // A record that fails part-way leaves the label taking changes at once.
+    auto& failed = New<fw::Label>();
+    EXPECT_THROW(failed.ApplyRecord(RecordBuilder(RecordClass::Label)
+                                        .Set("Width", 400).Set("Height", 26).Set("InitialParent", "NoSuchPanel")
+                                        .Set("Text", "never").Build()),
+                 fw::NilObjectException);
+    failed.SetText(QStringLiteral("Shown"));
+    EXPECT_EQ(failed.Widget()->text(), QStringLiteral("Shown"));
+    failed.SetBold(true);
+    EXPECT_EQ(failed.Widget()->font(), fw::FontFor(QString(), 0, true));
 }
 
 TEST_F(DesignKeysTest, LabelTextAlignCodes) {

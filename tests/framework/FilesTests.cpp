@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
+#include "framework/Control.h"
 #include "framework/Files.h"
 #include "support/FullDisk.h"
 #include "support/TempFolders.h"
@@ -377,6 +379,29 @@ TEST_F(FilesTest, OpenAsPictureGivesNothingForAnUnreadableFile) {
     WriteBytes(item->Path(), "not a picture");
     EXPECT_FALSE(item->OpenAsPicture());
     EXPECT_FALSE(documents->Child("absent.png")->OpenAsPicture());
+}
+
+TEST_F(FilesTest, OpenAsPictureShowsTheFileAsItWasWhenOpened) {
+    // The picture is the file's content when it was opened, however late it is first drawn.
+    QImage first(7, 5, QImage::Format_RGB32);
+    first.fill(Qt::red);
+    first.setPixel(3, 2, qRgb(0, 0, 255));
+    QImage second(9, 9, QImage::Format_RGB32);
+    second.fill(Qt::green);
+    for (const char* name : {"picture.png", "picture.jpg"}) {
+        SCOPED_TRACE(name);
+        FolderItemPtr item = documents->Child(name);
+        ASSERT_TRUE(first.save(item->Path(), nullptr, 100));
+        const QImage expected(item->Path());
+        const PicturePtr picture = item->OpenAsPicture();
+        ASSERT_TRUE(picture);
+        ASSERT_TRUE(second.save(item->Path()));
+        EXPECT_EQ(picture->Width(), 7);
+        EXPECT_EQ(picture->Height(), 5);
+        EXPECT_EQ(picture->Image(), expected);
+        ASSERT_TRUE(item->Delete());
+        EXPECT_EQ(picture->Image(), expected);
+    }
 }
 
 } // namespace
