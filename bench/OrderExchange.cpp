@@ -1,15 +1,12 @@
 // One order exchange with an order server on this machine that answers "ACK" at once:
 // connecting on port 6900, sending the frame of a 200-character record, reading the reply.
 
-#include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <vector>
 
 #include "bench/AckServer.h"
-#include "framework/Files.h"
 #include "framework/TcpSocket.h"
 #include "ordersubmit/OrderSubmit.h"
 
@@ -52,14 +49,4 @@ BENCHMARK(BM_OrderExchange)->UseManualTime()->Unit(benchmark::kMillisecond)->Min
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The bundle's settings file names the order server.
-    fw::SetExecutablePath(QDir(QCoreApplication::applicationDirPath() + "/../bundle").absolutePath() +
-                          "/bin/OrvanelRelationshipTest");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunExchangeBenchmarks(argc, argv); }

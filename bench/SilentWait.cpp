@@ -1,14 +1,11 @@
 // The program's CPU time while the order exchange waits for a server that takes the order and
 // never answers: the reply wait runs its full 600 ticks (10 s) of polling.
 
-#include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <ctime>
 
 #include "bench/AckServer.h"
-#include "framework/Files.h"
 #include "framework/TcpSocket.h"
 #include "ordersubmit/OrderSubmit.h"
 
@@ -46,14 +43,4 @@ BENCHMARK(BM_SilentServerWait)->UseManualTime()->Unit(benchmark::kMillisecond)->
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The bundle's settings file names the order server.
-    fw::SetExecutablePath(QDir(QCoreApplication::applicationDirPath() + "/../bundle").absolutePath() +
-                          "/bin/OrvanelRelationshipTest");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunExchangeBenchmarks(argc, argv); }

@@ -5,7 +5,9 @@
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTcpSocket>
+#include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -68,7 +70,11 @@ public:
             if (!connected_ && lastError_ == 0 && socket_.state() == QAbstractSocket::UnconnectedState)
                 lastError_ = ErrorCode(error);
         });
-        connect(&socket_, &QIODevice::bytesWritten, this, [this](qint64 bytes) { sent_ += bytes; });
+        connect(&socket_, &QIODevice::bytesWritten, this, [this](qint64 bytes) {
+            sent_ += bytes;
+            moved_ = true;
+        });
+        connect(&socket_, &QAbstractSocket::stateChanged, this, [this] { moved_ = true; });
         // Taken out of Qt's buffer at once, so that nothing Qt drops on a later error is lost.
         connect(&socket_, &QIODevice::readyRead, this, [this] { Drain(); });
     }
@@ -113,12 +119,19 @@ public:
     }
 
     void WaitForActivity(int milliseconds) override {
+        // A pass that moved the socket on goes round again at once.
+        if (std::exchange(moved_, false)) return;
         std::vector<pollfd> entries;
         const auto state = socket_.state();
-        if (state != QAbstractSocket::UnconnectedState && state != QAbstractSocket::HostLookupState)
+        if (state == QAbstractSocket::HostLookupState) {
+            // The lookup's answer, and the start of connecting, come through the event loop,
+            // which the next pass's yield runs: a short rest only.
+            milliseconds = std::min(milliseconds, 1);
+        } else if (state != QAbstractSocket::UnconnectedState) {
             for (QSocketNotifier* notifier : socket_.findChildren<QSocketNotifier*>())
                 if (notifier->isEnabled())
                     entries.push_back({static_cast<decltype(pollfd::fd)>(notifier->socket()), PollEvents(notifier->type()), 0});
+        }
         PollEntries(entries, milliseconds);
     }
 
@@ -146,7 +159,9 @@ public:
 
 private:
     void Drain() {
-        if (socket_.bytesAvailable() > 0) received_ += socket_.readAll();
+        if (socket_.bytesAvailable() <= 0) return;
+        received_ += socket_.readAll();
+        moved_ = true;
     }
 
     void Reset() {
@@ -164,6 +179,8 @@ private:
     int64_t queued_ = 0;
     int64_t sent_ = 0;
     QByteArray received_;
+    // Whether anything has happened since the last rest.
+    bool moved_ = false;
 };
 
 class QtNetworkModule final : public NetworkModule {

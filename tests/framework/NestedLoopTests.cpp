@@ -22,6 +22,7 @@
 #include "framework/Application.h"
 #include "framework/PropertyRecord.h"
 #include "framework/Window.h"
+#include "support/ContextMenu.h"
 
 using fw::RecordBuilder;
 using fw::RecordClass;
@@ -70,10 +71,6 @@ protected:
         Flush();
     }
     FilterWindow& W() { return *window_; }
-    QPoint FieldCentre() const {
-        QLineEdit* edit = window_->Field().Widget();
-        return edit->mapTo(window_.get(), edit->rect().center());
-    }
 
 private:
     std::unique_ptr<FilterWindow> window_;
@@ -99,14 +96,9 @@ TEST_F(NestedLoopTest, APasteChosenInTheContextMenuGoesThroughTheFilter) {
         W().Field().SetText(QString());
         W().keys = 0;
         QGuiApplication::clipboard()->setText(QStringLiteral("ab1c"));
-        // A right click through the window system opens the field's own menu.
-        QTest::mouseClick(W().windowHandle(), Qt::RightButton, Qt::NoModifier, FieldCentre());
-        QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QPointer<QMenu> menu = OpenContextMenu(*W().Field().Widget());
         ASSERT_TRUE(menu);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-        QAction* paste = nullptr;
-        for (QAction* action : menu->actions())
-            if (action->text().contains(QStringLiteral("Paste"))) paste = action;
+        QAction* paste = MenuItem(*menu, QStringLiteral("Paste"));
         ASSERT_NE(paste, nullptr);
         ASSERT_TRUE(paste->isEnabled());
         c.choose(*menu, *paste);

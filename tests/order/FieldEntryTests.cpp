@@ -18,6 +18,7 @@
 #include "OrderFixture.h"
 #include "framework/Application.h"
 #include "framework/Text.h"
+#include "support/ContextMenu.h"
 
 namespace order_tests {
 namespace {
@@ -386,13 +387,9 @@ TEST_F(FieldInputTest, APasteFromTheContextMenuPassesTheRule) {
         QLineEdit& edit = Edit(c.control);
         Prepare(edit, QString());
         QGuiApplication::clipboard()->setText(U(c.pasted));
-        QTest::mouseClick(W().windowHandle(), Qt::RightButton, {}, edit.mapTo(&W(), edit.rect().center()));
-        QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QPointer<QMenu> menu = OpenContextMenu(edit);
         ASSERT_TRUE(menu);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-        QAction* paste = nullptr;
-        for (QAction* action : menu->actions())
-            if (action->text().contains(QStringLiteral("Paste"))) paste = action;
+        QAction* paste = MenuItem(*menu, QStringLiteral("Paste"));
         ASSERT_NE(paste, nullptr);
         QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(paste).center());
         QCoreApplication::processEvents();
