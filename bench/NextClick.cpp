@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <vector>
 
+#include "bench/Samples.h"
 #include "bank/Module1.h"
 #include "bench/QuestionnaireBench.h"
 #include "framework/Application.h"
@@ -29,7 +30,7 @@ void BackToPageOne(TestWindow& w) {
 void BM_NextClick(benchmark::State& state) {
     TestWindow& w = Test();
     fw::RunHandler([&] { w.Start_Button_MouseDown(w.Start_Button(), 0, 0); });
-    std::vector<double> samples;
+    Samples samples;
     for (auto _ : state) {
         // The last page would finish the test: start the run of pages again instead.
         if (fw::Val(w.PageNum().Text()) >= Module1::NumQuestions) BackToPageOne(w);
@@ -40,11 +41,9 @@ void BM_NextClick(benchmark::State& state) {
         fw::RunHandler([&] { w.NextButton_MouseDown(w.NextButton(), 0, 0); });
         w.repaint();
         const double seconds = timer.nsecsElapsed() / 1e9;
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds);
+        samples.Add(state, seconds);
     }
-    std::sort(samples.begin(), samples.end());
-    if (!samples.empty()) state.counters["median_ms"] = samples[samples.size() / 2] * 1000;
+    samples.Report(state);
 }
 BENCHMARK(BM_NextClick)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

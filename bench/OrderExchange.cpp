@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <vector>
 
+#include "bench/Samples.h"
 #include "bench/AckServer.h"
 #include "framework/TcpSocket.h"
 #include "ordersubmit/OrderSubmit.h"
@@ -29,7 +30,7 @@ void BM_OrderExchange(benchmark::State& state) {
     }
     fw::TCPSocket socket(nullptr);
     const QByteArray record = RecordOf(200);
-    std::vector<double> samples;
+    Samples samples;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -39,11 +40,9 @@ void BM_OrderExchange(benchmark::State& state) {
             state.SkipWithError("the exchange failed");
             return;
         }
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds);
+        samples.Add(state, seconds);
     }
-    std::sort(samples.begin(), samples.end());
-    if (!samples.empty()) state.counters["median_ms"] = samples[samples.size() / 2] * 1000;
+    samples.Report(state);
 }
 BENCHMARK(BM_OrderExchange)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/Samples.h"
 #include "bank/Module1.h"
 #include "bench/QuestionnaireBench.h"
 #include "framework/Application.h"
@@ -95,7 +96,7 @@ void OrderOpen(benchmark::State& state, const std::function<void()>& prepare) {
     fw::SetClock([] { return QDateTime(QDate(2011, 8, 7), QTime(12, 0)); });
     TestWindow& w = Test();
     fw::RunHandler([&] { w.Start_Button_MouseDown(w.Start_Button(), 0, 0); });
-    std::vector<double> samples;
+    Samples samples;
     for (auto _ : state) {
         // The close of the iteration before saved the details of its form.
         prepare();
@@ -111,14 +112,12 @@ void OrderOpen(benchmark::State& state, const std::function<void()>& prepare) {
         // Drawn once in full, as the screen shows it.
         form.repaint();
         const double seconds = timer.nsecsElapsed() / 1e9;
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds);
+        samples.Add(state, seconds);
 
         form.Close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    std::sort(samples.begin(), samples.end());
-    if (!samples.empty()) state.counters["median_ms"] = samples[samples.size() / 2] * 1000;
+    samples.Report(state);
     fw::SetClock({});
 }
 

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <vector>
 
+#include "bench/Samples.h"
 #include "bench/AckServer.h"
 #include "bench/QuestionnaireBench.h"
 #include "framework/Application.h"
@@ -62,7 +63,7 @@ void BM_OrderSubmit(benchmark::State& state) {
         placed = text.startsWith(QStringLiteral("Thank you for placing your order"));
         return fw::kMsgBoxOK;
     });
-    std::vector<double> samples;
+    Samples samples;
     for (auto _ : state) {
         f.Show();
         QCoreApplication::processEvents();
@@ -73,12 +74,10 @@ void BM_OrderSubmit(benchmark::State& state) {
             state.SkipWithError("the order was not placed");
             break;
         }
-        state.SetIterationTime(toMessage);
-        samples.push_back(toMessage);
+        samples.Add(state, toMessage);
     }
     fw::SetMessageBoxHandler(previous);
-    std::sort(samples.begin(), samples.end());
-    if (!samples.empty()) state.counters["median_ms"] = samples[samples.size() / 2] * 1000;
+    samples.Report(state);
     f.Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -10,13 +10,14 @@
 #include <benchmark/benchmark.h>
 #include <vector>
 
+#include "bench/Samples.h"
 #include "bench/QuestionnaireBench.h"
 #include "questionnaire/TestWindow.h"
 
 namespace {
 
 void BM_QuestionnaireOpen(benchmark::State& state) {
-    std::vector<double> samples;
+    Samples samples;
     for (auto _ : state) {
         Test().Close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -28,11 +29,9 @@ void BM_QuestionnaireOpen(benchmark::State& state) {
             QCoreApplication::processEvents();
         w.repaint();
         const double seconds = timer.nsecsElapsed() / 1e9;
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds);
+        samples.Add(state, seconds);
     }
-    std::sort(samples.begin(), samples.end());
-    if (!samples.empty()) state.counters["median_ms"] = samples[samples.size() / 2] * 1000;
+    samples.Report(state);
 }
 BENCHMARK(BM_QuestionnaireOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

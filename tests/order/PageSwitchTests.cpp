@@ -82,6 +82,14 @@ protected:
         w->PostCode2().SetText(p.postCode2);
         Choose(w->Country2(), p.country2);
     }
+    // Opens the form anew on page 1, or with page 1 filled and passed on the payment page.
+    void OpenOnPage(bool paymentPage) {
+        Open();
+        if (!paymentPage) return;
+        Fill(PageOne{});
+        Click(w->ONextButton());
+        ASSERT_FALSE(OnPageOne());
+    }
     bool OnPageOne() const {
         return w->OrderPanel1().Visible() && w->OrderPanel2().Left() == 639 && w->Submit().Left() == 1119;
     }
@@ -213,12 +221,7 @@ TEST_F(PageSwitchTest, PassingClickPutsThePaymentPageInPageOnesPlace) {
 TEST_F(PageSwitchTest, CrossClosesTheFormOnEitherPage) {
     for (bool paymentPage : {false, true}) {
         SCOPED_TRACE(paymentPage ? "payment page" : "page 1");
-        Open();
-        if (paymentPage) {
-            Fill(PageOne{});
-            Click(w->ONextButton());
-            ASSERT_FALSE(OnPageOne());
-        }
+        ASSERT_NO_FATAL_FAILURE(OpenOnPage(paymentPage));
         QPointer<OrderWindow> old(w);
         Click(w->Image1());
         // The close waits for the click's handler to return; then the window goes.
@@ -286,11 +289,8 @@ TEST_F(PageSwitchTest, TheSwitchClosesAnOpenHelpAndGivesItsFieldsBack) {
 TEST_F(PageSwitchTest, TheCrossTakesTheClicksOnAllItsRowsOnBothPages) {
     for (bool paymentPage : {false, true}) {
         SCOPED_TRACE(paymentPage ? "payment page" : "page 1");
-        Open();
+        ASSERT_NO_FATAL_FAILURE(OpenOnPage(paymentPage));
         if (paymentPage) {
-            Fill(PageOne{});
-            Click(w->ONextButton());
-            ASSERT_FALSE(OnPageOne());
             ASSERT_EQ(w->OrderPanel2().Top() + w->OrderPanel2().Height(), 725) << "the page reaches row 724";
         }
         const fw::Canvas& cross = w->Image1();
