@@ -53,6 +53,11 @@ int64_t SteadyMilliseconds() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+int64_t InputClockNow() {
+    const GuardState& s = State();
+    return s.clock ? s.clock() : SteadyMilliseconds();
+}
+
 // When an event stamped `stamp` by the window system was made, on the input clock.
 int64_t MadeAt(quint64 stamp, int64_t now) {
     GuardState& s = State();
@@ -168,10 +173,6 @@ void InstallInputGuard() {
     installedOn = app;
 }
 
-int64_t InputClockNow() {
-    const GuardState& s = State();
-    return s.clock ? s.clock() : SteadyMilliseconds();
-}
 
 void SetInputClock(std::function<int64_t()> clock) {
     GuardState& s = State();

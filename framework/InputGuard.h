@@ -7,7 +7,6 @@
 // delivered after it, in order. Input to a message box or dialog goes through as usual. The
 // guard is a filter only: it never processes events itself.
 
-#include <cstdint>
 #include <functional>
 
 namespace fw {
@@ -23,8 +22,5 @@ void HandlerEnds();
 // (a menu that closes in its own mouse handling, then runs the handler that yields) runs inside
 // it: the object may still be in use further up the stack.
 void RunBeyondPendingDeletes(const std::function<void()>& work);
-
-// The input clock's reading now, in milliseconds.
-int64_t InputClockNow();
 
 } // namespace fw
