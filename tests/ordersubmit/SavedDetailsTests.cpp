@@ -25,6 +25,15 @@ protected:
         return fields;
     }
     static QStringList Blank() { return QStringList(19, QString()); }
+    // What a line restores when its fifth field lacks its "~": "Mr", "Bob", "Smith", "7".
+    static QStringList FirstFourRestored() {
+        QStringList fields = Blank();
+        fields[0] = "Mr";
+        fields[1] = "Bob";
+        fields[2] = "Smith";
+        fields[3] = "7";
+        return fields;
+    }
 
     void WriteSavedDetails(const QByteArray& bytes) {
         ASSERT_TRUE(QDir().mkpath(folders.DocumentsPath()));
@@ -137,11 +146,7 @@ TEST_F(SavedDetailsTest, TheOpeningRestoresTheTildeEndedFieldsInOrder) {
     shifted.insert(4, "14");
     shifted[3] = "12";
     shifted.removeLast();
-    QStringList firstFour = Blank();
-    firstFour[0] = "Mr";
-    firstFour[1] = "Bob";
-    firstFour[2] = "Smith";
-    firstFour[3] = "7";
+    const QStringList firstFour = FirstFourRestored();
 
     struct Case {
         const char* name;
@@ -194,11 +199,7 @@ TEST_F(SavedDetailsTest, OnlyTheFirstLineIsReadAndAtMostTheStartOfIt) {
     QStringList other = filled;
     other[1] = "Bob";
     QStringList hugeStreet = {"Mr", "Bob", "Smith", "7", QString(100000, 'x'), "Ely"};
-    QStringList firstFour = Blank();
-    firstFour[0] = "Mr";
-    firstFour[1] = "Bob";
-    firstFour[2] = "Smith";
-    firstFour[3] = "7";
+    const QStringList firstFour = FirstFourRestored();
 
     struct Case {
         const char* name;
