@@ -26,6 +26,7 @@
 #include "framework/MsgBox.h"
 #include "framework/PropertyRecord.h"
 #include "framework/Window.h"
+#include "support/MadeInput.h"
 
 using fw::RecordBuilder;
 using fw::RecordClass;
@@ -77,35 +78,6 @@ protected:
     }
 };
 
-// The window system's clock runs this far ahead of the program's input clock.
-constexpr quint64 kWindowSystemAhead = 5'000'000'000;
-
-QPoint CentreInWindow(const QWidget& control) { return control.mapTo(control.window(), control.rect().center()); }
-
-// Queues an event as the window system does, stamped with the time it was made.
-void PostMade(const QWidget& window, QInputEvent* event, int64_t made) {
-    event->setTimestamp(kWindowSystemAhead + quint64(made));
-    QCoreApplication::postEvent(window.windowHandle(), event);
-}
-
-void PostClick(const QWidget& control, int64_t made) {
-    const QPointF local = CentreInWindow(control);
-    const QPointF global = control.window()->mapToGlobal(local);
-    PostMade(*control.window(), new QMouseEvent(QEvent::MouseButtonPress, local, local, global,
-                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier), made);
-    PostMade(*control.window(), new QMouseEvent(QEvent::MouseButtonRelease, local, local, global,
-                                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier), made);
-}
-
-void PostKey(const QWidget& window, Qt::Key code, const QString& text, int64_t made) {
-    PostMade(window, new QKeyEvent(QEvent::KeyPress, code, Qt::NoModifier, text), made);
-    PostMade(window, new QKeyEvent(QEvent::KeyRelease, code, Qt::NoModifier, text), made);
-}
-
-void PostLetter(const QWidget& window, char letter, int64_t made) {
-    PostKey(window, Qt::Key(Qt::Key_A + (letter - 'a')), QString(QChar(letter)), made);
-}
-
 // A click through the window system, delivered at once.
 void WindowSystemClick(const QWidget& control) {
     QTest::mouseClick(control.window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, CentreInWindow(control));
@@ -143,7 +115,6 @@ void YieldAWhile() {
 class InputGuardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fw::SetInputClock([this] { return clock_; });
         window_ = std::make_unique<GuardWindow>();
         window_->Build();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
@@ -154,19 +125,13 @@ protected:
         window_->Close();
         window_.reset();
         Flush();
-        fw::SetInputClock(nullptr);
     }
     GuardWindow& W() { return *window_; }
 
-    // The program learns the window system's clock from an event delivered as it is made.
-    void Calibrate() {
-        const QPointF away(290, 90);
-        PostMade(W(), new QMouseEvent(QEvent::MouseMove, away, away, W().mapToGlobal(away), Qt::NoButton,
-                                      Qt::NoButton, Qt::NoModifier), clock_);
-        Flush();
-    }
+    void Calibrate() { input_.Calibrate(W()); }
 
-    int64_t clock_ = 1000;
+    ManualInputClock input_;
+    int64_t& clock_ = input_.now;
 
 private:
     std::unique_ptr<GuardWindow> window_;
@@ -283,7 +248,7 @@ TEST_F(InputGuardTest, ABurstOfKeysPostedAtOnceReachesTheFieldWhole) {
         };
         const int64_t made = clock_;
         for (QChar letter : burst) PostLetter(W(), letter.toLatin1(), made);
-        QTest::qWaitFor([&] { return keys == 40; }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return keys == 40; }, 5000));
         Flush();
         EXPECT_EQ(keys, 40);
         EXPECT_EQ(W().Field().Text(), burst);

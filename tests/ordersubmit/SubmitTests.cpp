@@ -12,6 +12,7 @@
 #include "OrderFormFixture.h"
 #include "framework/Text.h"
 #include "support/FastTicks.h"
+#include "support/MadeInput.h"
 #include "support/OrderServer.h"
 
 using namespace std::chrono_literals;
@@ -327,32 +328,45 @@ TEST_F(SubmitTest, ShownAgainAfterAnOrderTheFormPlacesASecondOrder) {
 
 TEST_F(SubmitTest, ASecondClickOnSubmitDuringTheExchangePlacesNoSecondOrder) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ManualInputClock input;
+    input.Calibrate(*w);
     fw::Canvas& submit = w->Submit();
-    const QPoint local(submit.Width() / 2, submit.Height() / 2);
     // The first attempt fails, so the form stays on view for a second click to land on.
     OrderServer server;
     ASSERT_EQ(server.Listen(kFirstPort, OrderServer::ReplyAfterFrame("NAK")), kFirstPort);
-    bool postedDuringTheClick = false;
+    bool clickedDuringTheExchange = false;
     QTimer::singleShot(0, [&] {
-        postedDuringTheClick = fw::HandlerRunning();
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-            QCoreApplication::postEvent(&submit, new QMouseEvent(type, local, submit.mapToGlobal(local), Qt::LeftButton,
-                                                                 type == QEvent::MouseButtonPress ? Qt::LeftButton
-                                                                                                  : Qt::NoButton,
-                                                                 Qt::NoModifier));
+        clickedDuringTheExchange = fw::HandlerRunning();
+        input.now += 100;
+        PostClick(submit, input.now);
+        input.now += 100;
     });
     boxes.Expect(FailureMessage(kCrLf));
     {
-        FastTicks ticks([&] { return w->OrderSocket().IsConnected() && !server.Settled(1); });
-        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, QPoint(submit.Left(), submit.Top()) + local);
+        // The exchange waits for the answer until the second click has been made.
+        FastTicks ticks([&] {
+            return w->OrderSocket().IsConnected() && (!server.Settled(1) || !clickedDuringTheExchange);
+        });
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, CentreInWindow(submit));
     }
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    ASSERT_TRUE(postedDuringTheClick);
+    ASSERT_TRUE(clickedDuringTheExchange);
     EXPECT_TRUE(boxes.AllShown());
     EXPECT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(server.Connections().size(), 1u);
     EXPECT_EQ(OrderFiles().size(), 1);
+
+    // The same click made once the first has ended is a second attempt.
+    boxes.Expect(FailureMessage(kCrLf));
+    {
+        FastTicks ticks([&] { return w->OrderSocket().IsConnected() && !server.Settled(2); });
+        input.now += 100;
+        PostClick(submit, input.now);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(boxes.AllShown());
+    EXPECT_EQ(server.Connections().size(), 2u);
 }
 
 // Watches the wait panel while the click runs.

@@ -1,0 +1,31 @@
+#pragma once
+// Input stamped as the window system stamps it, with the time it was made, against an input
+// clock that the test moves by hand.
+
+#include <QInputEvent>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+
+// Replaces the program's input clock while it lives; `now` is its reading.
+class ManualInputClock {
+public:
+    ManualInputClock();
+    ~ManualInputClock();
+    ManualInputClock(const ManualInputClock&) = delete;
+    ManualInputClock& operator=(const ManualInputClock&) = delete;
+
+    // The program learns the window system's clock from an event delivered as it is made.
+    void Calibrate(const QWidget& window) const;
+
+    int64_t now = 1000;
+};
+
+QPoint CentreInWindow(const QWidget& control);
+
+// Queues an event for the window, made at `made` on the input clock.
+void PostMade(const QWidget& window, QInputEvent* event, int64_t made);
+void PostClick(const QWidget& control, int64_t made);
+void PostKey(const QWidget& window, Qt::Key code, const QString& text, int64_t made);
+void PostLetter(const QWidget& window, char letter, int64_t made);
