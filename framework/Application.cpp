@@ -24,6 +24,7 @@ Application* gApplication = nullptr;
 int gHandlerDepth = 0;
 // Set by the unhandled-exception routine; sticky, so that no later quit reports success.
 bool gUnhandled = false;
+bool gLoopRunning = false; // the run's own loop
 ScreenSize gScreenOverride;
 } // namespace
 
@@ -109,7 +110,9 @@ void UnhandledException(const std::exception_ptr& error) {
     }
     gUnhandled = true;
     MsgBox(text);
-    if (QCoreApplication::instance()) QCoreApplication::exit(1);
+    // Only a running loop is ended: asked for without one (at start-up, or in the closing after
+    // the loop), the exit would end every later loop, a message box's too, as soon as it began.
+    if (gLoopRunning) QCoreApplication::exit(1);
 }
 
 ScreenSize Screen(int) {
@@ -171,7 +174,11 @@ int RunEventLoop(const std::function<void()>& startup) {
     if (!gUnhandled) {
         // Windows end the run themselves when the last visible one closes.
         QApplication::setQuitOnLastWindowClosed(false);
-        if (!AllWindows().empty()) status = QApplication::exec();
+        if (!AllWindows().empty()) {
+            gLoopRunning = true;
+            status = QApplication::exec();
+            gLoopRunning = false;
+        }
     }
     // Every window left, hidden ones too, is closed and its Close event runs once.
     for (Window* window : AllWindows()) window->Close();

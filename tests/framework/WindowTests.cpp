@@ -1,6 +1,7 @@
 // Windows, controls, timers and the handler guard, driven as the event loop drives them.
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
 #include <QLabel>
@@ -124,6 +125,13 @@ struct BoxRecorder {
     }
     ~BoxRecorder() { fw::SetMessageBoxHandler(previous); }
 };
+
+// A loop run after the run has ended still runs, as a message box's does.
+void ExpectALaterLoopRuns() {
+    QEventLoop later;
+    QTimer::singleShot(0, &later, [&later] { later.exit(7); });
+    EXPECT_EQ(later.exec(), 7) << "the later loop ended at once";
+}
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -467,6 +475,7 @@ TEST_F(WindowTest, ExceptionInACloseEventEndsTheRunWithAFailure) {
         EXPECT_EQ(SampleWindow::closes, 1);
         ASSERT_EQ(boxes.shown.size(), 1);
         EXPECT_TRUE(boxes.shown[0].contains("close failed"));
+        ExpectALaterLoopRuns();
     }
 }
 
@@ -477,6 +486,7 @@ TEST_F(WindowTest, StartupExceptionSkipsTheLoop) {
     EXPECT_NE(status, 0);
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_TRUE(boxes.shown[0].contains("open failed"));
+    ExpectALaterLoopRuns();
 }
 
 } // namespace
