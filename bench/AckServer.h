@@ -1,8 +1,6 @@
 #pragma once
 // An order server on this machine for the benchmarks, and their run.
 
-#include <QApplication>
-#include <QDir>
 #include <QHostAddress>
 #include <QObject>
 #include <QTcpServer>
@@ -10,7 +8,7 @@
 #include <QThread>
 #include <benchmark/benchmark.h>
 
-#include "framework/Files.h"
+#include "BenchMain.h"
 
 // Listens on 127.0.0.1:6900 in a thread of its own; answers every connection with "ACK" (or,
 // silent, with nothing) and reads it until the client closes.
@@ -49,13 +47,4 @@ private:
 
 // The benchmarks' run on the offscreen platform, with the bundle's settings file, which names the
 // order server.
-inline int RunExchangeBenchmarks(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    fw::SetExecutablePath(QDir(QCoreApplication::applicationDirPath() + "/../bundle").absolutePath() +
-                          "/bin/OrvanelRelationshipTest");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+inline int RunExchangeBenchmarks(int argc, char** argv) { return RunBenchmarks(argc, argv, UseTheBuiltBundle); }

@@ -1,9 +1,9 @@
 // Enciphering and deciphering a text of every character code in turn, which makes the
 // deciphering search stop on average halfway down its column.
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
 #include "bank/Module1.h"
 #include "framework/Application.h"
 #include "ordersubmit/OrderSubmit.h"
@@ -42,15 +42,11 @@ BENCHMARK(BM_DoEventsAsOftenAsDecrypt1000)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Module1::AllocateTables();
-    Module1::Load_Encryption_Fonts();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    Module1::ReleaseTables();
-    return 0;
+    return RunBenchmarks(
+        argc, argv,
+        [] {
+            Module1::AllocateTables();
+            Module1::Load_Encryption_Fonts();
+        },
+        [] { Module1::ReleaseTables(); });
 }

@@ -2,9 +2,9 @@
 // hundred thousand calls must cost well under a millisecond, while events are still processed
 // every few milliseconds.
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
 #include "framework/Application.h"
 
 namespace {
@@ -20,11 +20,4 @@ BENCHMARK(BM_DoEventsPerRow)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

@@ -3,7 +3,6 @@
 // character in the field. Every key must arrive. Beside it the same burst into a bare Qt entry,
 // whose own text layout costs most of the time.
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -12,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 
+#include "BenchMain.h"
 #include "framework/Application.h"
 #include "framework/PropertyRecord.h"
 #include "framework/Window.h"
@@ -96,11 +96,4 @@ BENCHMARK(BM_KeyBurstBareEntry)->UseManualTime()->Unit(benchmark::kMillisecond)-
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }
