@@ -8,7 +8,7 @@
 #include <QThread>
 #include <benchmark/benchmark.h>
 
-#include "BenchMain.h"
+#include "bench/BenchMain.h"
 
 // Listens on 127.0.0.1:6900 in a thread of its own; answers every connection with "ACK" (or,
 // silent, with nothing) and reads it until the client closes.

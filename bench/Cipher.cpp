@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BenchMain.h"
 #include "bank/Module1.h"
+#include "bench/BenchMain.h"
 #include "framework/Application.h"
 #include "ordersubmit/OrderSubmit.h"
 

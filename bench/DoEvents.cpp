@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BenchMain.h"
+#include "bench/BenchMain.h"
 #include "framework/Application.h"
 
 namespace {

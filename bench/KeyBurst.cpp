@@ -11,7 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 
-#include "BenchMain.h"
+#include "bench/BenchMain.h"
 #include "framework/Application.h"
 #include "framework/PropertyRecord.h"
 #include "framework/Window.h"

@@ -9,9 +9,9 @@
 #include <benchmark/benchmark.h>
 #include <vector>
 
-#include "bench/Samples.h"
 #include "bank/Module1.h"
 #include "bench/QuestionnaireBench.h"
+#include "bench/Samples.h"
 #include "framework/Application.h"
 #include "framework/Controls.h"
 #include "framework/Files.h"

@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <vector>
 
-#include "bench/Samples.h"
 #include "bench/AckServer.h"
+#include "bench/Samples.h"
 #include "framework/TcpSocket.h"
 #include "ordersubmit/OrderSubmit.h"
 

@@ -15,9 +15,9 @@
 #include <functional>
 #include <vector>
 
-#include "bench/Samples.h"
 #include "bank/Module1.h"
 #include "bench/QuestionnaireBench.h"
+#include "bench/Samples.h"
 #include "framework/Application.h"
 #include "framework/Date.h"
 #include "framework/Files.h"

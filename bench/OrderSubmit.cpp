@@ -8,9 +8,9 @@
 #include <benchmark/benchmark.h>
 #include <vector>
 
-#include "bench/Samples.h"
 #include "bench/AckServer.h"
 #include "bench/QuestionnaireBench.h"
+#include "bench/Samples.h"
 #include "framework/Application.h"
 #include "framework/MsgBox.h"
 #include "order/OrderWindow.h"

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "BenchMain.h"
 #include "bank/Module1.h"
+#include "bench/BenchMain.h"
 #include "framework/Files.h"
 #include "framework/MsgBox.h"
 #include "framework/Window.h"

@@ -10,8 +10,8 @@
 #include <benchmark/benchmark.h>
 #include <vector>
 
-#include "bench/Samples.h"
 #include "bench/QuestionnaireBench.h"
+#include "bench/Samples.h"
 #include "questionnaire/TestWindow.h"
 
 namespace {

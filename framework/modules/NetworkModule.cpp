@@ -105,9 +105,8 @@ public:
         // Qt watches the socket through notifiers that the event loop activates. Each one that
         // is enabled and ready now gets that activation here, so Qt's own handling of this
         // socket runs (connecting, sending, receiving) and no other event does. Nothing waits.
-        QList<QPointer<QSocketNotifier>> notifiers;
-        for (QSocketNotifier* notifier : socket_.findChildren<QSocketNotifier*>()) notifiers.append(notifier);
-        for (const QPointer<QSocketNotifier>& notifier : notifiers) {
+        // An activation can delete or switch off the others, so each is checked again first.
+        for (const QPointer<QSocketNotifier>& notifier : WatchingNotifiers()) {
             if (!notifier || !notifier->isEnabled()) continue;
             const short events = PollEvents(notifier->type());
             if (ReadyNow(notifier->socket(), events) & (events | POLLERR | POLLHUP)) {
@@ -128,9 +127,8 @@ public:
             // which the next pass's yield runs: a short rest only.
             milliseconds = std::min(milliseconds, 1);
         } else if (state != QAbstractSocket::UnconnectedState) {
-            for (QSocketNotifier* notifier : socket_.findChildren<QSocketNotifier*>())
-                if (notifier->isEnabled())
-                    entries.push_back({static_cast<decltype(pollfd::fd)>(notifier->socket()), PollEvents(notifier->type()), 0});
+            for (const QPointer<QSocketNotifier>& notifier : WatchingNotifiers())
+                entries.push_back({static_cast<decltype(pollfd::fd)>(notifier->socket()), PollEvents(notifier->type()), 0});
         }
         PollEntries(entries, milliseconds);
     }
@@ -158,6 +156,14 @@ public:
     void Close() override { Reset(); }
 
 private:
+    // Qt's notifiers of the socket that are watching it now.
+    std::vector<QPointer<QSocketNotifier>> WatchingNotifiers() const {
+        std::vector<QPointer<QSocketNotifier>> watching;
+        for (QSocketNotifier* notifier : socket_.findChildren<QSocketNotifier*>())
+            if (notifier->isEnabled()) watching.emplace_back(notifier);
+        return watching;
+    }
+
     void Drain() {
         if (socket_.bytesAvailable() <= 0) return;
         received_ += socket_.readAll();
