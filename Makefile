@@ -3,7 +3,7 @@
 #            then the event-handling tests under valgrind on a build without sanitizers (build/plain)
 # make bench builds optimised and runs the benchmarks
 
-PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libglx-dev \
+PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-base-private-dev qt6-base-dev-tools libgl-dev libglx-dev \
             libicu-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-wine fonts-liberation2 \
             python3 valgrind
 JOBS ?= $(shell nproc)

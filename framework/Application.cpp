@@ -1,6 +1,7 @@
 #include "framework/Application.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -96,8 +97,14 @@ void DoEvents() {
     if (!QCoreApplication::instance()) return;
     // Outside any handler the yield counts as one, so that nothing it processes starts one.
     const HandlerScope handler;
-    // User input stays queued: it is judged by when it was made once the handler has returned.
-    RunBeyondPendingDeletes([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    HandlerYields();
+    // User input stays queued until the handler has returned. The events are handled in a loop
+    // of the yield's own, which runs no deletion asked for outside it: the object may still be in
+    // use further up the stack (a menu that closes in its own mouse handling, then runs the
+    // handler that yields).
+    QEventLoop loop;
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void UnhandledException(const std::exception_ptr& error) {

@@ -18,10 +18,10 @@ public:
 };
 
 // Runs a program handler: not inside another handler (the call is dropped and false given),
-// and with any exception caught and handed to the unhandled-exception routine. Mouse, key and
-// wheel input meant for the program's windows that is made while it runs is dropped, also when
-// it is delivered after it; input made before it began comes after it. Message boxes and
-// dialogs get their input as usual.
+// and with any exception caught and handed to the unhandled-exception routine. User input meant
+// for the program's windows waits until it has returned and then comes in the order it was
+// made; only pointer input made once it had run for a second or more is discarded. Message
+// boxes and dialogs get their input as usual.
 bool RunHandler(const std::function<void()>& handler);
 bool HandlerRunning();
 
@@ -37,7 +37,7 @@ public:
 
 // The background-task yield: processes pending events other than user input, at most once
 // every few milliseconds, so it is cheap to call in a loop. It never starts a handler: timers'
-// handlers are dropped while a handler runs, and user input waits in the queue.
+// handlers are dropped while a handler runs, and user input waits until the handler returns.
 void DoEvents();
 
 // Shows the exception in a message box and ends the run with a non-zero exit status.

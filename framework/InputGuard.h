@@ -1,13 +1,11 @@
 #pragma once
 // The input side of the handler guard; not for use outside the framework.
 //
-// Input meant for the program's windows (their controls and the popups of their controls) is
-// judged by when it was made, from the time each input event carries: input made while a
-// handler ran is discarded, whenever it is delivered; input made before a handler began is
-// delivered after it, in order. Input to a message box or dialog goes through as usual. The
-// guard is a filter only: it never processes events itself.
-
-#include <functional>
+// User input meant for the program's windows (their controls and the popups of their controls)
+// never reaches them while a handler runs: it is delivered after the handler, in the order it
+// was made. Pointer input (clicks, wheel, moves) made once a handler had run for a second or
+// more is discarded, and a button's release goes as its press went. Input to a message box or a
+// dialog goes through as usual. This is the one place that decides.
 
 namespace fw {
 
@@ -18,9 +16,8 @@ void InstallInputGuard();
 void HandlerBegins();
 void HandlerEnds();
 
-// Runs `work`, the yield's event processing, so that no deletion that was asked for before it
-// (a menu that closes in its own mouse handling, then runs the handler that yields) runs inside
-// it: the object may still be in use further up the stack.
-void RunBeyondPendingDeletes(const std::function<void()>& work);
+// The running handler yields: what the window system holds back during it is fetched as soon as
+// the handler has returned.
+void HandlerYields();
 
 } // namespace fw

@@ -1,15 +1,16 @@
-// The handler guard against user input: input is judged by when it was made. Clicks and keys
-// made while a handler ran are dropped, whenever they are delivered; input made before a
-// handler began comes after it, in order. Message boxes and dialogs keep working, and a focus
-// loss runs before the handler of the click that caused it.
+// The handler guard against user input: input made while a handler runs waits until it has
+// returned and then comes in the order it was made; pointer input made once a handler had run
+// for a second is discarded, a release with its press. Message boxes and dialogs keep working,
+// and a focus loss runs before the handler of the click that caused it.
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
-#include <QKeyEvent>
+#include <QEventLoop>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
@@ -21,6 +22,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 #include "framework/Application.h"
 #include "framework/MsgBox.h"
@@ -83,21 +85,20 @@ void WindowSystemClick(const QWidget& control) {
     QTest::mouseClick(control.window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, CentreInWindow(control));
 }
 
-// Counts the user input that leaves the queue for the window, before any filter drops it.
-class QueueProbe : public QObject {
+// Counts the events of one kind that reach a control.
+class Arrivals : public QObject {
 public:
-    explicit QueueProbe(const QWindow* window) : window_(window) { qApp->installEventFilter(this); }
-    int taken = 0;
+    Arrivals(QWidget& control, QEvent::Type type) : type_(type) { control.installEventFilter(this); }
+    int count = 0;
 
 protected:
-    bool eventFilter(QObject* receiver, QEvent* event) override {
-        const QEvent::Type type = event->type();
-        if (receiver == window_ && (type == QEvent::MouseButtonPress || type == QEvent::KeyPress)) ++taken;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == type_) ++count;
         return false;
     }
 
 private:
-    const QWindow* window_;
+    QEvent::Type type_;
 };
 
 void Flush() {
@@ -138,101 +139,150 @@ private:
 };
 
 TEST_F(InputGuardTest, InputIsJudgedByWhenItWasMade) {
-    // Times from the moment the order button's click is made, at 0; its handler runs from 10
-    // to 500.
+    // Times from the moment the order button's click is made, at 0. Its handler runs from 10 to
+    // 500, or from 10 to 1600 for one that freezes the window past a second.
     using Input = std::function<void(GuardWindow&, int64_t t0)>;
     struct Case {
         const char* name;
-        Input before; // made from 1 to 5, before the handler began
-        Input during; // made from 100 to 499, while it ran
-        int orders;
-        int others;
+        int64_t handlerEnd;
+        Input before; // made at 5, before the handler began
+        Input during; // made while it ran
+        Input after;  // made at 1700, after it ended
+        int others;   // the other button's clicks
+        int releases; // its button releases
+        int wheels;   // its wheel turns
         const char* text;
+        const char* second = "";
     };
     const Input none = [](GuardWindow&, int64_t) {};
-    const Case cases[] = {
-        {"keys made before the handler began come after it, in order",
-         [](GuardWindow& w, int64_t t0) {
-             PostLetter(w, 'a', t0 + 1);
-             PostLetter(w, 'b', t0 + 2);
-             PostLetter(w, 'c', t0 + 4);
-         },
-         none, 1, 0, "abc"},
-        {"a click made before the handler began comes after it",
-         [](GuardWindow& w, int64_t t0) { PostClick(w.OtherButton(), t0 + 5); }, none, 1, 1, ""},
-        {"a click made during the handler is dropped", none,
-         [](GuardWindow& w, int64_t t0) { PostClick(w.OtherButton(), t0 + 100); }, 1, 0, ""},
-        {"a second click on the order button places no second order", none,
-         [](GuardWindow& w, int64_t t0) { PostClick(w.OrderButton(), t0 + 100); }, 1, 0, ""},
-        {"keys made during the handler are dropped", none,
-         [](GuardWindow& w, int64_t t0) {
-             PostLetter(w, 'x', t0 + 100);
-             PostLetter(w, 'y', t0 + 499);
-         },
-         1, 0, ""},
-        {"input from before and from during, mixed",
-         [](GuardWindow& w, int64_t t0) {
-             PostLetter(w, 'a', t0 + 1);
-             PostClick(w.OtherButton(), t0 + 2);
-         },
-         [](GuardWindow& w, int64_t t0) {
-             PostLetter(w, 'x', t0 + 100);
-             PostClick(w.OtherButton(), t0 + 200);
-         },
-         1, 1, "a"},
-        {"a click through the window system during the handler", none,
-         [](GuardWindow& w, int64_t) { WindowSystemClick(w.OtherButton()); }, 1, 0, ""},
-        {"a click sent straight to a control during the handler", none,
-         [](GuardWindow& w, int64_t) { QTest::mouseClick(&w.OtherButton(), Qt::LeftButton); }, 1, 0, ""},
+    const auto letter = [](char c, int64_t at) {
+        return [=](GuardWindow& w, int64_t t0) { PostLetter(w, c, t0 + at); };
     };
+    const auto click = [](int64_t at) {
+        return [=](GuardWindow& w, int64_t t0) { PostClick(w.OtherButton(), t0 + at); };
+    };
+    const auto wheel = [](int64_t at) {
+        return [=](GuardWindow& w, int64_t t0) { PostWheel(w.OtherButton(), t0 + at); };
+    };
+    const auto typeClickType = [](int64_t at) {
+        return [=](GuardWindow& w, int64_t t0) {
+            PostLetter(w, 'a', t0 + at);
+            PostClick(*w.Second().Widget(), t0 + at + 1);
+            PostLetter(w, 'b', t0 + at + 2);
+        };
+    };
+    const Case cases[] = {
+        {"a key made before the handler", 500, letter('a', 5), none, none, 0, 0, 0, "a"},
+        {"a key made during a short handler", 500, none, letter('a', 100), none, 0, 0, 0, "a"},
+        {"a key made a second into a handler", 1600, none, letter('a', 1200), none, 0, 0, 0, "a"},
+        {"a click made before the handler", 500, click(5), none, none, 1, 1, 0, ""},
+        {"a click made during a short handler", 500, none, click(100), none, 1, 1, 0, ""},
+        {"a click made a second into a handler", 1600, none, click(1200), none, 0, 0, 0, ""},
+        {"a wheel turn made before the handler", 500, wheel(5), none, none, 0, 0, 1, ""},
+        {"a wheel turn made during a short handler", 500, none, wheel(100), none, 0, 0, 1, ""},
+        {"a wheel turn made a second into a handler", 1600, none, wheel(1200), none, 0, 0, 0, ""},
+        {"a press before the second, its release after it", 1600, none,
+         [](GuardWindow& w, int64_t t0) {
+             PostPress(w.OtherButton(), t0 + 900);
+             PostRelease(w.OtherButton(), t0 + 1200);
+         },
+         none, 1, 1, 0, ""},
+        {"a press after the second, its release after the handler", 1600, none,
+         [](GuardWindow& w, int64_t t0) { PostPress(w.OtherButton(), t0 + 1200); },
+         [](GuardWindow& w, int64_t t0) { PostRelease(w.OtherButton(), t0 + 1700); }, 0, 0, 0, ""},
+        {"keys and a click in the order made, during a short handler", 500, none, typeClickType(100), none, 0, 0, 0,
+         "a", "b"},
+        {"keys kept and a click discarded, a second into a handler", 1600, none, typeClickType(1200), none, 0, 0, 0,
+         "ab"},
+        {"a click sent straight to a control during a short handler", 500, none,
+         [&](GuardWindow& w, int64_t t0) {
+             clock_ = t0 + 100;
+             QTest::mouseClick(&w.OtherButton(), Qt::LeftButton);
+         },
+         none, 1, 1, 0, ""},
+        {"a click sent straight to a control a second into a handler", 1600, none,
+         [&](GuardWindow& w, int64_t t0) {
+             clock_ = t0 + 1200;
+             QTest::mouseClick(&w.OtherButton(), Qt::LeftButton);
+         },
+         none, 0, 0, 0, ""},
+        {"text from an input method a second into a handler", 1600, none,
+         [&](GuardWindow& w, int64_t t0) {
+             clock_ = t0 + 1200;
+             QInputMethodEvent commit;
+             commit.setCommitString(QStringLiteral("xy"));
+             QCoreApplication::sendEvent(w.Field().Widget(), &commit);
+         },
+         none, 0, 0, 0, "xy"},
+        {"a drop a second into a handler", 1600, none,
+         [&](GuardWindow& w, int64_t t0) {
+             clock_ = t0 + 1200;
+             QLineEdit* edit = w.Field().Widget();
+             const QPoint at = edit->rect().center();
+             auto data = std::make_unique<QMimeData>();
+             data->setText(QStringLiteral("xy"));
+             const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+             QDragEnterEvent enter(at, offered, data.get(), Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(edit, &enter);
+             QDragMoveEvent move(at, offered, data.get(), Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(edit, &move);
+             QDropEvent drop(at, offered, data.get(), Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(edit, &drop);
+             EXPECT_TRUE(drop.isAccepted());
+             EXPECT_EQ(drop.dropAction(), Qt::CopyAction) << "copied, never moved";
+             data.reset(); // the drag's data goes with the drag
+         },
+         none, 0, 0, 0, "xy"},
+        {"a second click on the order button", 500, none,
+         [](GuardWindow& w, int64_t t0) { PostClick(w.OrderButton(), t0 + 100); }, none, 0, 0, 0, ""},
+    };
+    Arrivals releases(W().OtherButton(), QEvent::MouseButtonRelease);
+    Arrivals wheels(W().OtherButton(), QEvent::Wheel);
     for (const Case& c : cases) {
         for (const bool yields : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (yields ? ", the handler yielding" : ""));
-            W().orders = W().others = 0;
+            W().orders = W().others = releases.count = wheels.count = 0;
             W().Field().SetText(QString());
+            W().Second().SetText(QString());
             W().Field().SetFocus();
-            const int64_t t0 = clock_ += 1000;
+            const int64_t t0 = clock_ += 3000;
             Calibrate();
             QString textInside = QStringLiteral("unset");
             int othersInside = -1;
+            bool ran = false;
             W().duringOrder = [&] {
-                clock_ = t0 + 500;
+                if (std::exchange(ran, true)) return; // a second order's handler does nothing
                 c.during(W(), t0);
                 if (yields) YieldAWhile();
-                textInside = W().Field().Text();
+                textInside = W().Field().Text() + W().Second().Text();
                 othersInside = W().others;
+                clock_ = t0 + c.handlerEnd;
             };
             PostClick(W().OrderButton(), t0);
             clock_ = t0 + 5;
             c.before(W(), t0);
             clock_ = t0 + 10;
-            QueueProbe probe(W().windowHandle());
             Flush();
             W().duringOrder = nullptr;
-            clock_ = t0 + 600;
+            clock_ = t0 + 1700;
+            c.after(W(), t0);
             Flush();
-            EXPECT_EQ(textInside, QString()) << "nothing reaches the field inside the handler";
+            EXPECT_EQ(textInside, QString()) << "nothing reaches the fields inside the handler";
             EXPECT_EQ(othersInside, 0) << "no handler runs inside another";
-            EXPECT_EQ(W().orders, c.orders);
+            const bool again = std::string(c.name).find("order button") != std::string::npos;
+            EXPECT_EQ(W().orders, again ? 2 : 1);
             EXPECT_EQ(W().others, c.others);
+            EXPECT_EQ(releases.count, c.releases);
+            EXPECT_EQ(wheels.count, c.wheels);
             EXPECT_EQ(W().Field().Text(), QString::fromLatin1(c.text));
-            if (yields) {
-                EXPECT_GT(probe.taken, 0) << "the queue was read";
-            }
+            EXPECT_EQ(W().Second().Text(), QString::fromLatin1(c.second));
         }
     }
-    // Input made after the handler ended arrives.
-    clock_ += 1000;
-    PostClick(W().OtherButton(), clock_);
-    PostLetter(W(), 'z', clock_);
-    Flush();
-    EXPECT_EQ(W().others, 1);
-    EXPECT_EQ(W().Field().Text(), QStringLiteral("z"));
 }
 
-// Typed faster than the field's key handler runs: every key was made before the handler of the
-// key ahead of it began, so none is lost, also when the handler yields.
-TEST_F(InputGuardTest, ABurstOfKeysPostedAtOnceReachesTheFieldWhole) {
+// Typed faster than the field's key handler runs, each key made while the handler of the one
+// ahead of it runs: none is lost, also when the handler yields.
+TEST_F(InputGuardTest, ABurstOfKeysDuringAStretchedKeyHandlerReachesTheFieldWhole) {
     const QString burst = QStringLiteral("thequickbrownfoxjumpsoverthelazydogsabcd");
     ASSERT_EQ(burst.size(), 40);
     for (const bool yields : {false, true}) {
@@ -240,14 +290,16 @@ TEST_F(InputGuardTest, ABurstOfKeysPostedAtOnceReachesTheFieldWhole) {
         W().Field().SetText(QString());
         W().Field().SetFocus();
         int keys = 0;
+        qsizetype typed = 0;
         W().Field().KeyDown = [&](fw::TextField&, const QString&) {
             ++keys;
-            clock_ += 3; // each key takes the handler a while
+            // The next key is made while this one's handler runs.
+            if (++typed < burst.size()) PostLetter(W(), burst[typed].toLatin1(), clock_ + 1);
+            clock_ += 6;
             if (yields) YieldAWhile();
             return false;
         };
-        const int64_t made = clock_;
-        for (QChar letter : burst) PostLetter(W(), letter.toLatin1(), made);
+        PostLetter(W(), burst[0].toLatin1(), clock_);
         EXPECT_TRUE(QTest::qWaitFor([&] { return keys == 40; }, 5000));
         Flush();
         EXPECT_EQ(keys, 40);
@@ -258,27 +310,27 @@ TEST_F(InputGuardTest, ABurstOfKeysPostedAtOnceReachesTheFieldWhole) {
     }
 }
 
-TEST_F(InputGuardTest, AClickMadeDuringAPaintHandlerIsDropped) {
+TEST_F(InputGuardTest, AClickMadeDuringAPaintHandlerComesAfterIt) {
     fw::Canvas& panel = W().OrderButton();
     int paints = 0;
+    int othersInside = -1;
     panel.Paint = [&](fw::Canvas&, fw::Graphics&) {
         ++paints;
+        PostClick(W().OtherButton(), clock_ + 20);
         clock_ += 50;
-        PostClick(W().OtherButton(), clock_ - 20);
+        othersInside = W().others;
     };
     panel.repaint();
+    panel.Paint = nullptr;
     Flush();
     EXPECT_EQ(paints, 1);
-    EXPECT_EQ(W().others, 0);
-    panel.Paint = nullptr;
-    clock_ += 10;
-    PostClick(W().OtherButton(), clock_);
-    Flush();
-    EXPECT_EQ(W().others, 1) << "input made after the paint is delivered";
+    EXPECT_EQ(othersInside, 0);
+    EXPECT_EQ(W().others, 1);
 }
 
 // The handler's own boxes answer the user: a real click through the window system on their
-// button closes them, while a click on the window behind them is dropped.
+// button closes them, while Qt discards a click on the window behind them. A click made right
+// after the box has gone is delivered, although the handler had run past a second before it.
 TEST_F(InputGuardTest, BoxesAndDialogsOpenedByAHandlerTakeInput) {
     struct Case {
         const char* name;
@@ -306,11 +358,12 @@ TEST_F(InputGuardTest, BoxesAndDialogsOpenedByAHandlerTakeInput) {
         bool stuck = false;
         int result = -1;
         W().duringOrder = [&] {
+            clock_ += 1500;
             QTimer::singleShot(0, [&] {
                 QWidget* box = QApplication::activeModalWidget();
                 ASSERT_NE(box, nullptr);
                 ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
-                QTest::mouseClick(&W().OtherButton(), Qt::LeftButton);
+                WindowSystemClick(W().OtherButton());
                 QAbstractButton* ok = c.button(*box);
                 QTest::mouseClick(box->windowHandle(), Qt::LeftButton, Qt::NoModifier, ok->mapTo(box, ok->rect().center()));
             });
@@ -325,13 +378,16 @@ TEST_F(InputGuardTest, BoxesAndDialogsOpenedByAHandlerTakeInput) {
             });
             fallback.start(3000);
             result = c.show(W());
+            clock_ += 10;
+            PostClick(W().OtherButton(), clock_);
+            clock_ += 10;
         };
         WindowSystemClick(W().OrderButton());
         W().duringOrder = nullptr;
         Flush();
         EXPECT_FALSE(stuck) << "the box took no click";
         EXPECT_EQ(result, c.result);
-        EXPECT_EQ(W().others, 0);
+        EXPECT_EQ(W().others, 1) << "only the click made after the box";
     }
 }
 
@@ -410,12 +466,20 @@ TEST_F(InputGuardTest, TheYieldNeverDeletesAnObjectWhoseEventHandlingIsOnTheStac
     };
     QPointer<QObject> menu = new Closing;
     bool aliveAfterYield = false;
-    fw::RunHandler([&] {
-        QEvent close(QEvent::User);
-        QCoreApplication::sendEvent(menu, &close);
-        YieldAWhile();
-        aliveAfterYield = !menu.isNull();
+    bool ran = false;
+    // As in the program, the handler runs from the event loop.
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        ran = fw::RunHandler([&] {
+            QEvent close(QEvent::User);
+            QCoreApplication::sendEvent(menu, &close);
+            YieldAWhile();
+            aliveAfterYield = !menu.isNull();
+        });
+        loop.quit();
     });
+    loop.exec();
+    ASSERT_TRUE(ran);
     EXPECT_TRUE(aliveAfterYield);
     Flush();
     EXPECT_TRUE(menu.isNull()) << "deleted once the handler has returned";

@@ -317,20 +317,25 @@ TEST_F(WindowTest, NoHandlerRunsInsideAnother) {
     w.Ticker().Action = [&](fw::Timer&) { ++ticks; };
     w.Ticker().SetEnabled(true);
     BoxRecorder boxes;
-    // A tick and a click that fall while the box is up are dropped.
+    // A tick that falls while the box is up is dropped; a click waits for the handler to return.
+    int clicks = 0;
+    int clicksWhileShown = -1;
     boxes.whileShown = [&] {
+        if (clicksWhileShown >= 0) return;
         w.Ticker().Fire();
         QTest::mouseClick(&w.Button(), Qt::LeftButton);
+        clicksWhileShown = clicks;
     };
-    int clicks = 0;
     w.onClick = [&] {
         ++clicks;
         fw::MsgBox("Wait");
     };
     QTest::mouseClick(&w.Button(), Qt::LeftButton);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicksWhileShown, 1);
+    Flush();
+    EXPECT_EQ(clicks, 2) << "the click made during the first comes after it";
     EXPECT_EQ(ticks, 0);
-    EXPECT_EQ(boxes.shown, QStringList{"Wait"});
+    EXPECT_EQ(boxes.shown, (QStringList{"Wait", "Wait"}));
     w.Ticker().Fire();
     EXPECT_EQ(ticks, 1) << "outside a handler the tick runs";
 }

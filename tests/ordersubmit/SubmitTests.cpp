@@ -326,8 +326,11 @@ TEST_F(SubmitTest, ShownAgainAfterAnOrderTheFormPlacesASecondOrder) {
     EXPECT_EQ(OrderFiles().size(), 2);
 }
 
+// The click made during the exchange waits in the queue; the failure message's box stands over
+// the form when it is handled, so it goes nowhere.
 TEST_F(SubmitTest, ASecondClickOnSubmitDuringTheExchangePlacesNoSecondOrder) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    boxes.StandOnScreen();
     ManualInputClock input;
     input.Calibrate(*w);
     fw::Canvas& submit = w->Submit();

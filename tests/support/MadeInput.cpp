@@ -1,9 +1,9 @@
 #include "support/MadeInput.h"
 
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include "framework/Application.h"
 
@@ -11,7 +11,17 @@ namespace {
 // The window system's clock runs this far ahead of the program's input clock.
 constexpr quint64 kWindowSystemAhead = 5'000'000'000;
 
-void Stamp(QInputEvent* event, int64_t made) { event->setTimestamp(kWindowSystemAhead + quint64(made)); }
+ulong Stamp(int64_t made) { return ulong(kWindowSystemAhead + quint64(made)); }
+
+using Queued = QWindowSystemInterface::AsynchronousDelivery;
+
+void PostButton(const QWidget& control, QEvent::Type type, int64_t made) {
+    const QPointF local = CentreInWindow(control);
+    const QPointF global = control.window()->mapToGlobal(local);
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QWindowSystemInterface::handleMouseEvent<Queued>(control.window()->windowHandle(), Stamp(made), local, global,
+                                                     held, Qt::LeftButton, type);
+}
 } // namespace
 
 ManualInputClock::ManualInputClock() { fw::SetInputClock([this] { return now; }); }
@@ -22,29 +32,34 @@ void ManualInputClock::Calibrate(const QWidget& window) const {
     const QPointF away(window.width() - 1, window.height() - 1);
     QMouseEvent move(QEvent::MouseMove, away, away, window.mapToGlobal(away), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
-    Stamp(&move, now);
+    move.setTimestamp(Stamp(now));
     QCoreApplication::sendEvent(window.windowHandle(), &move);
 }
 
-QPoint CentreInWindow(const QWidget& control) { return control.mapTo(control.window(), control.rect().center()); }
-
-void PostMade(const QWidget& window, QInputEvent* event, int64_t made) {
-    Stamp(event, made);
-    QCoreApplication::postEvent(window.windowHandle(), event);
+QPoint CentreInWindow(const QWidget& control) {
+    return control.isWindow() ? control.rect().center() : control.mapTo(control.window(), control.rect().center());
 }
 
+void PostPress(const QWidget& control, int64_t made) { PostButton(control, QEvent::MouseButtonPress, made); }
+
+void PostRelease(const QWidget& control, int64_t made) { PostButton(control, QEvent::MouseButtonRelease, made); }
+
 void PostClick(const QWidget& control, int64_t made) {
+    PostPress(control, made);
+    PostRelease(control, made);
+}
+
+void PostWheel(const QWidget& control, int64_t made) {
     const QPointF local = CentreInWindow(control);
-    const QPointF global = control.window()->mapToGlobal(local);
-    PostMade(*control.window(), new QMouseEvent(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton,
-                                                Qt::LeftButton, Qt::NoModifier), made);
-    PostMade(*control.window(), new QMouseEvent(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton,
-                                                Qt::NoButton, Qt::NoModifier), made);
+    // Queued as well: the window system's wheel events are never delivered on the spot.
+    QWindowSystemInterface::handleWheelEvent(control.window()->windowHandle(), Stamp(made), local,
+                                             control.window()->mapToGlobal(local), QPoint(), QPoint(0, -120));
 }
 
 void PostKey(const QWidget& window, Qt::Key code, const QString& text, int64_t made) {
-    PostMade(window, new QKeyEvent(QEvent::KeyPress, code, Qt::NoModifier, text), made);
-    PostMade(window, new QKeyEvent(QEvent::KeyRelease, code, Qt::NoModifier, text), made);
+    QWindow* handle = window.window()->windowHandle();
+    QWindowSystemInterface::handleKeyEvent<Queued>(handle, Stamp(made), QEvent::KeyPress, code, Qt::NoModifier, text);
+    QWindowSystemInterface::handleKeyEvent<Queued>(handle, Stamp(made), QEvent::KeyRelease, code, Qt::NoModifier, text);
 }
 
 void PostLetter(const QWidget& window, char letter, int64_t made) {

@@ -1,8 +1,7 @@
 #pragma once
-// Input stamped as the window system stamps it, with the time it was made, against an input
-// clock that the test moves by hand.
+// Input as the window system hands it over: queued for the window's next turn of the event loop,
+// stamped with the time it was made, against an input clock that the test moves by hand.
 
-#include <QInputEvent>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -24,8 +23,11 @@ public:
 
 QPoint CentreInWindow(const QWidget& control);
 
-// Queues an event for the window, made at `made` on the input clock.
-void PostMade(const QWidget& window, QInputEvent* event, int64_t made);
+// Queue input for the window of `control` (or the window itself), made at `made` on the input
+// clock.
+void PostPress(const QWidget& control, int64_t made);
+void PostRelease(const QWidget& control, int64_t made);
 void PostClick(const QWidget& control, int64_t made);
+void PostWheel(const QWidget& control, int64_t made);
 void PostKey(const QWidget& window, Qt::Key code, const QString& text, int64_t made);
 void PostLetter(const QWidget& window, char letter, int64_t made);

@@ -1,5 +1,8 @@
 #include "support/ScriptedMessageBoxes.h"
 
+#include <QCoreApplication>
+#include <QLabel>
+
 namespace {
 
 // The answer a box gives when nothing was scripted for it: OK, or No for a question.
@@ -31,6 +34,12 @@ void ScriptedMessageBoxes::Expect(const QRegularExpression& pattern, int answer)
 
 int ScriptedMessageBoxes::Answer(const QString& text, int buttons, const QString& title) {
     shown_.push_back({text, buttons, title});
+    if (standOnScreen_) {
+        QLabel stand(text);
+        stand.setWindowModality(Qt::ApplicationModal);
+        stand.show();
+        QCoreApplication::processEvents();
+    }
     if (expected_.empty()) {
         ADD_FAILURE() << "Unexpected message box: \"" << text.toStdString() << "\"";
         return DefaultAnswer(buttons);

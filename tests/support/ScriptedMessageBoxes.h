@@ -30,6 +30,11 @@ public:
     // The next box's text matches `pattern` (anywhere in the text unless anchored).
     void Expect(const QRegularExpression& pattern, int answer = fw::kMsgBoxOK);
 
+    // From now on each box also stands on screen, modal, while the input queued so far is
+    // handled, as a real box stands while the user reads it: input to the windows behind it goes
+    // nowhere.
+    void StandOnScreen() { standOnScreen_ = true; }
+
     // The texts of all boxes shown, expected or not, in order.
     QStringList Shown() const;
     const std::vector<Box>& Boxes() const { return shown_; }
@@ -48,4 +53,5 @@ private:
     std::deque<Expectation> expected_;
     std::vector<Box> shown_;
     fw::MessageBoxHandler previous_;
+    bool standOnScreen_ = false;
 };

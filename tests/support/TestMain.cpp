@@ -13,7 +13,9 @@ namespace {
 class QTestMouseTimes final : public QObject {
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->isInputEvent()) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+            type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove) {
             auto* input = static_cast<QInputEvent*>(event);
             if (input->timestamp() != 0 && input->timestamp() <= quint64(QTest::lastMouseTimestamp))
                 input->setTimestamp(0);
