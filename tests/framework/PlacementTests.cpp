@@ -12,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "framework/Application.h"
@@ -81,13 +82,12 @@ TEST(WindowPlacement, FirstShowingCentresOnTheAvailableArea) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fw::SetScreenSize(c.screenSize);
+        ScreenOfSize screen(c.screenSize);
         auto window = std::make_unique<PlacedWindow>(c.width, c.height, 0, c.openPlace);
         window->Build();
         ASSERT_TRUE(window->Visible());
         EXPECT_EQ(window->frameGeometry().topLeft(), c.expected);
         EXPECT_EQ(QPoint(window->Left(), window->Top()), c.expected) << "no frame on the test platform";
-        fw::SetScreenSize({});
     }
 }
 
@@ -220,7 +220,7 @@ TEST(WindowFit, AWindowTheScreenCannotHoldScrollsAndEveryControlCanBeClicked) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fw::SetScreenSize(c.screen);
+        ScreenOfSize screen(c.screen);
         auto window = std::make_unique<CornersWindow>(400, 300);
         window->Build();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -251,7 +251,6 @@ TEST(WindowFit, AWindowTheScreenCannotHoldScrollsAndEveryControlCanBeClicked) {
         const fw::Canvas& corner = window->Corner("BottomRight");
         EXPECT_EQ(ClickedAt(*window, corner), QStringLiteral("BottomRight"));
         EXPECT_EQ(QPoint(corner.Left(), corner.Top()), QPoint(375, 275)) << "window coordinates, also when scrolled";
-        fw::SetScreenSize({});
     }
 }
 
@@ -269,16 +268,17 @@ TEST(WindowFit, TheFitFollowsTheScreenAndTheWindowsSize) {
     };
     QScreen* screen = QGuiApplication::primaryScreen();
     const int bar = ScrollBarThickness();
+    std::optional<ScreenOfSize> low;
     const Step steps[] = {
         {"the screen's free area shrinks under the window", [&] {
-             fw::SetScreenSize({800, 250});
+             low.emplace(800, 250);
              emit screen->availableGeometryChanged(screen->availableGeometry());
          }, QSize(400 + bar, 250), true},
         {"the program makes the window low enough", [&] { window->SetHeight(200); }, QSize(400, 200), false},
         {"and high again", [&] { window->SetHeight(300); }, QSize(400 + bar, 250), true},
         {"shown again on a screen that holds it", [&] {
              window->Hide();
-             fw::SetScreenSize({});
+             low.reset();
              window->Show();
          }, QSize(400, 300), false},
     };
@@ -292,7 +292,6 @@ TEST(WindowFit, TheFitFollowsTheScreenAndTheWindowsSize) {
         EXPECT_EQ(window->Width(), 400);
     }
     EXPECT_EQ(ClickedAt(*window, window->Corner("BottomRight")), QStringLiteral("BottomRight"));
-    fw::SetScreenSize({});
 }
 
 TEST(WindowFit, TheWheelOverAComboBoxScrollsTheViewUnlessTheBoxHasTheFocus) {
