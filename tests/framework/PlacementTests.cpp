@@ -294,6 +294,42 @@ TEST(WindowFit, TheFitFollowsTheScreenAndTheWindowsSize) {
     EXPECT_EQ(ClickedAt(*window, window->Corner("BottomRight")), QStringLiteral("BottomRight"));
 }
 
+TEST(WindowFit, ScrollIntoViewMovesTheViewTheLeastThatShowsTheArea) {
+    struct Case {
+        const char* name;
+        fw::ScreenSize screen;
+        bool vertical; // the side that scrolls
+        int from;      // where the view stands first
+        QRect area;    // window coordinates
+        int to;
+    };
+    const Case cases[] = {
+        {"below the view: its foot at the view's foot", {800, 250}, true, 0, QRect(5, 200, 20, 80), 30},
+        {"above the view: its top at the view's top", {800, 250}, true, 50, QRect(5, 10, 20, 20), 10},
+        {"already in view: the view stays", {800, 250}, true, 20, QRect(5, 30, 20, 100), 20},
+        {"higher than the view: its top at the view's top", {800, 250}, true, 0, QRect(5, 20, 20, 270), 20},
+        {"higher than the view, the view below it", {800, 250}, true, 50, QRect(5, 20, 20, 270), 20},
+        {"right of the view", {300, 600}, false, 0, QRect(350, 5, 40, 20), 90},
+        {"wider than the view: its left at the view's left", {300, 600}, false, 100, QRect(40, 5, 320, 20), 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenOfSize screen(c.screen);
+        auto window = std::make_unique<CornersWindow>(400, 300);
+        window->Build();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_NE(ScrollView(*window), nullptr);
+        QScrollArea& view = *ScrollView(*window);
+        QScrollBar& bar = c.vertical ? *view.verticalScrollBar() : *view.horizontalScrollBar();
+        bar.setValue(c.from);
+        ASSERT_EQ(bar.value(), c.from);
+        window->ScrollIntoView(c.area.left(), c.area.top(), c.area.width(), c.area.height());
+        EXPECT_EQ(bar.value(), c.to);
+        const QPoint corner = ShownAt(*window, c.area.topLeft());
+        EXPECT_EQ(c.vertical ? corner.y() : corner.x(), (c.vertical ? c.area.top() : c.area.left()) - c.to);
+    }
+}
+
 TEST(WindowFit, TheWheelOverAComboBoxScrollsTheViewUnlessTheBoxHasTheFocus) {
     ScreenOfSize low(800, 250);
     auto window = std::make_unique<CornersWindow>(400, 300);
