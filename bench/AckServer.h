@@ -9,9 +9,11 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchMain.h"
+#include "ordersubmit/OrderSubmit.h"
 
-// Listens on 127.0.0.1:6900 in a thread of its own; answers every connection with "ACK" (or,
-// silent, with nothing) and reads it until the client closes.
+// Listens on a free port of 127.0.0.1 in a thread of its own, which the order exchange tries
+// first while this lives; answers every connection with "ACK" (or, silent, with nothing) and
+// reads it until the client closes.
 class AckServer {
 public:
     explicit AckServer(bool answers = true) : host_(new QObject()) {
@@ -21,7 +23,7 @@ public:
             host_,
             [this, answers] {
                 auto* server = new QTcpServer(host_);
-                listening_ = server->listen(QHostAddress::LocalHost, 6900);
+                if (server->listen(QHostAddress::LocalHost)) port_ = server->serverPort();
                 QObject::connect(server, &QTcpServer::newConnection, server, [server, answers] {
                     while (QTcpSocket* socket = server->nextPendingConnection()) {
                         QObject::connect(socket, &QIODevice::readyRead, socket, [socket] { socket->readAll(); });
@@ -31,18 +33,20 @@ public:
                 });
             },
             Qt::BlockingQueuedConnection);
+        if (port_) Module1::SetOrderPortsForTests(port_);
     }
     ~AckServer() {
+        Module1::SetOrderPortsForTests(0);
         QMetaObject::invokeMethod(host_, [this] { delete host_; }, Qt::BlockingQueuedConnection);
         thread_.quit();
         thread_.wait();
     }
-    bool Listening() const { return listening_; }
+    bool Listening() const { return port_ != 0; }
 
 private:
     QThread thread_;
     QObject* host_;
-    bool listening_ = false;
+    quint16 port_ = 0;
 };
 
 // The benchmarks' run on the offscreen platform, with the bundle's settings file, which names the

@@ -1,5 +1,5 @@
 // One order exchange with an order server on this machine that answers "ACK" at once:
-// connecting on port 6900, sending the frame of a 200-character record, reading the reply.
+// connecting on its port, sending the frame of a 200-character record, reading the reply.
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -25,7 +25,7 @@ QByteArray RecordOf(int characters) {
 void BM_OrderExchange(benchmark::State& state) {
     AckServer server;
     if (!server.Listening()) {
-        state.SkipWithError("port 6900 is taken");
+        state.SkipWithError("no port to listen on");
         return;
     }
     fw::TCPSocket socket(nullptr);

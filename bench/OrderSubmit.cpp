@@ -45,7 +45,7 @@ void FillForm(OrderWindow& f) {
 void BM_OrderSubmit(benchmark::State& state) {
     AckServer server;
     if (!server.Listening()) {
-        state.SkipWithError("port 6900 is taken");
+        state.SkipWithError("no port to listen on");
         return;
     }
     OrderWindow& f = Order();

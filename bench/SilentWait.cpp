@@ -20,7 +20,7 @@ double ProcessCpuSeconds() {
 void BM_SilentServerWait(benchmark::State& state) {
     AckServer server(false);
     if (!server.Listening()) {
-        state.SkipWithError("port 6900 is taken");
+        state.SkipWithError("no port to listen on");
         return;
     }
     fw::TCPSocket socket(nullptr);

@@ -215,6 +215,20 @@ WindowFit Window::FitToScreen() {
     return fit;
 }
 
+void Window::ScrollIntoView(int left, int top, int width, int height) {
+    if (!scroller_) return;
+    const QSize view = scroller_->viewport()->size();
+    // The end in view, then the start, so that the start wins where both cannot be.
+    const auto bring = [](QScrollBar& bar, int start, int length, int room) {
+        int value = bar.value();
+        if (start + length > value + room) value = start + length - room;
+        if (start < value) value = start;
+        bar.setValue(value);
+    };
+    bring(*scroller_->horizontalScrollBar(), left, width, view.width());
+    bring(*scroller_->verticalScrollBar(), top, height, view.height());
+}
+
 void Window::PlaceByDefault() {
     placedByDefault_ = true;
     // move() places the frame, so the title bar is what the top bound holds.

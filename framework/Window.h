@@ -91,6 +91,10 @@ public:
 
     // The widget that the window's controls lie on; at 0, 0 of the window unless scrolled.
     QWidget* Content() const { return content_; }
+    // Scrolls a window that shows in a scrolling view the least that brings the area (window
+    // coordinates) into view; an area larger than the view comes into view from its top left
+    // corner. A window shown whole does not change.
+    void ScrollIntoView(int left, int top, int width, int height);
 
     // Runs the Activate event as the event loop would.
     void Activate();

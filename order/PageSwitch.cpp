@@ -74,6 +74,10 @@ bool OrderWindow::ONextButton_MouseDown(fw::Canvas&, int, int) {
     // The moved page reaches two rows lower than page 1, into the cross's top rows; the cross
     // stays over it.
     Image1().BringToFront();
+    // On a screen lower than the form, the view was scrolled down to the next button: the
+    // payment page shows from its top.
+    const fw::Canvas& page = OrderPanel2();
+    ScrollIntoView(page.Left(), page.Top(), page.Width(), page.Height());
     return false;
 }
 

@@ -12,7 +12,7 @@ namespace Module1 {
 namespace {
 
 constexpr int32_t kFirstPort = 6900;
-constexpr int32_t kLastPort = 6919;
+constexpr int32_t kPortCount = 20;
 constexpr int64_t kConnectWait = 400; // ticks per port
 constexpr int64_t kSendWait = 600;
 constexpr int64_t kReplyWait = 600;
@@ -57,11 +57,19 @@ bool AwaitAcknowledgement(fw::TCPSocket& socket) {
     return false;
 }
 
+int32_t& FirstPort() {
+    static int32_t first = kFirstPort;
+    return first;
+}
+
 } // namespace
+
+void SetOrderPortsForTests(int32_t firstPort) { FirstPort() = firstPort > 0 ? firstPort : kFirstPort; }
 
 bool OrderExchange(fw::TCPSocket& socket, const QByteArray& encipheredRecord) {
     socket.SetAddress(fw::Settings::OrderServerAddress());
-    for (int32_t port = kFirstPort; port <= kLastPort; ++port) {
+    const int32_t first = FirstPort();
+    for (int32_t port = first; port < first + kPortCount; ++port) {
         socket.SetPort(port);
         socket.Connect();
         if (AwaitConnection(socket)) break;

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 
 class OrderWindow;
 
@@ -35,6 +36,10 @@ QString DecryptData(const QByteArray& data);
 // trying the ports 6900 to 6919 in turn, and waits for a reply that holds "ACK". True only when
 // the reply held "ACK" and the whole frame went out; the caller reports either outcome.
 bool OrderExchange(fw::TCPSocket& socket, const QByteArray& encipheredRecord);
+
+// For tests and benchmarks only: moves the twenty ports that OrderExchange tries to start at
+// `firstPort`, so that they can run beside an order server on the same machine; 0 restores 6900.
+void SetOrderPortsForTests(int32_t firstPort);
 
 // ---- Saved customer details and the order -------------------------------------------------
 // "Order.dat" in the Documents folder holds the customer's details as one enciphered line of

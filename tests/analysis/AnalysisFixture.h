@@ -18,6 +18,7 @@
 #include "framework/Window.h"
 #include "questionnaire/TestWindow.h"
 #include "support/Bundle.h"
+#include "support/Clocks.h"
 
 namespace analysis_tests {
 
@@ -31,7 +32,6 @@ protected:
         fw::SetDocumentsFolder(documents_.path());
         fw::SetDefaultFolder(defaults_.path());
         fw::SetExecutablePath(BundleExecutable());
-        fw::SetClock([] { return QDateTime(QDate(2024, 3, 7), QTime(15, 30)); });
         previousBoxes_ = fw::SetMessageBoxHandler([this](const QString& text, int buttons, const QString&) {
             boxes_.append(text);
             return buttons == fw::kMsgBoxYesNoQuestion ? fw::kMsgBoxNo : fw::kMsgBoxOK;
@@ -46,7 +46,6 @@ protected:
         RemoveWindow();
         Module1::ReleaseTables();
         fw::SetMessageBoxHandler(previousBoxes_);
-        fw::SetClock({});
         fw::SetDocumentsFolder(QString());
         fw::SetDefaultFolder(QString());
         fw::SetExecutablePath(QString());
@@ -85,6 +84,7 @@ protected:
 private:
     QTemporaryDir documents_;
     QTemporaryDir defaults_;
+    FixedClock clock_{QDateTime(QDate(2024, 3, 7), QTime(15, 30))};
     fw::MessageBoxHandler previousBoxes_;
 };
 

@@ -6,18 +6,11 @@
 #include <set>
 
 #include "framework/Date.h"
+#include "support/Clocks.h"
 
 using namespace fw;
 
 namespace {
-
-class FixedClock {
-public:
-    explicit FixedClock(const QDateTime& now) {
-        SetClock([now] { return now; });
-    }
-    ~FixedClock() { SetClock({}); }
-};
 
 TEST(DateTest, PartsComeFromTheClock) {
     FixedClock clock(QDateTime(QDate(2024, 2, 29), QTime(23, 5, 9)));
@@ -77,13 +70,13 @@ TEST(TicksTest, SixtyASecondAndReplaceable) {
     EXPECT_GE(elapsed, 11);
     EXPECT_LE(elapsed, 60); // generous for a loaded machine
 
-    int64_t fake = 5'000'000'000; // past the 32-bit range
-    SetTickSource([&fake] { return fake; });
-    EXPECT_EQ(Ticks(), 5'000'000'000);
-    fake += 60;
-    EXPECT_EQ(Ticks(), 5'000'000'060);
-    SetTickSource({});
-    EXPECT_LT(Ticks(), 5'000'000'000);
+    {
+        ManualTicks fake(5'000'000'000); // past the 32-bit range
+        EXPECT_EQ(Ticks(), 5'000'000'000);
+        fake.now += 60;
+        EXPECT_EQ(Ticks(), 5'000'000'060);
+    }
+    EXPECT_LT(Ticks(), 5'000'000'000) << "the real counter again";
 }
 
 TEST(RndTest, StaysInTheHalfOpenUnitRange) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "framework/Application.h"
@@ -81,13 +82,12 @@ TEST(WindowPlacement, FirstShowingCentresOnTheAvailableArea) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fw::SetScreenSize(c.screenSize);
+        ScreenOfSize screen(c.screenSize);
         auto window = std::make_unique<PlacedWindow>(c.width, c.height, 0, c.openPlace);
         window->Build();
         ASSERT_TRUE(window->Visible());
         EXPECT_EQ(window->frameGeometry().topLeft(), c.expected);
         EXPECT_EQ(QPoint(window->Left(), window->Top()), c.expected) << "no frame on the test platform";
-        fw::SetScreenSize({});
     }
 }
 
@@ -220,7 +220,7 @@ TEST(WindowFit, AWindowTheScreenCannotHoldScrollsAndEveryControlCanBeClicked) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fw::SetScreenSize(c.screen);
+        ScreenOfSize screen(c.screen);
         auto window = std::make_unique<CornersWindow>(400, 300);
         window->Build();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -251,7 +251,6 @@ TEST(WindowFit, AWindowTheScreenCannotHoldScrollsAndEveryControlCanBeClicked) {
         const fw::Canvas& corner = window->Corner("BottomRight");
         EXPECT_EQ(ClickedAt(*window, corner), QStringLiteral("BottomRight"));
         EXPECT_EQ(QPoint(corner.Left(), corner.Top()), QPoint(375, 275)) << "window coordinates, also when scrolled";
-        fw::SetScreenSize({});
     }
 }
 
@@ -269,16 +268,17 @@ TEST(WindowFit, TheFitFollowsTheScreenAndTheWindowsSize) {
     };
     QScreen* screen = QGuiApplication::primaryScreen();
     const int bar = ScrollBarThickness();
+    std::optional<ScreenOfSize> low;
     const Step steps[] = {
         {"the screen's free area shrinks under the window", [&] {
-             fw::SetScreenSize({800, 250});
+             low.emplace(800, 250);
              emit screen->availableGeometryChanged(screen->availableGeometry());
          }, QSize(400 + bar, 250), true},
         {"the program makes the window low enough", [&] { window->SetHeight(200); }, QSize(400, 200), false},
         {"and high again", [&] { window->SetHeight(300); }, QSize(400 + bar, 250), true},
         {"shown again on a screen that holds it", [&] {
              window->Hide();
-             fw::SetScreenSize({});
+             low.reset();
              window->Show();
          }, QSize(400, 300), false},
     };
@@ -292,7 +292,42 @@ TEST(WindowFit, TheFitFollowsTheScreenAndTheWindowsSize) {
         EXPECT_EQ(window->Width(), 400);
     }
     EXPECT_EQ(ClickedAt(*window, window->Corner("BottomRight")), QStringLiteral("BottomRight"));
-    fw::SetScreenSize({});
+}
+
+TEST(WindowFit, ScrollIntoViewMovesTheViewTheLeastThatShowsTheArea) {
+    struct Case {
+        const char* name;
+        fw::ScreenSize screen;
+        bool vertical; // the side that scrolls
+        int from;      // where the view stands first
+        QRect area;    // window coordinates
+        int to;
+    };
+    const Case cases[] = {
+        {"below the view: its foot at the view's foot", {800, 250}, true, 0, QRect(5, 200, 20, 80), 30},
+        {"above the view: its top at the view's top", {800, 250}, true, 50, QRect(5, 10, 20, 20), 10},
+        {"already in view: the view stays", {800, 250}, true, 20, QRect(5, 30, 20, 100), 20},
+        {"higher than the view: its top at the view's top", {800, 250}, true, 0, QRect(5, 20, 20, 270), 20},
+        {"higher than the view, the view below it", {800, 250}, true, 50, QRect(5, 20, 20, 270), 20},
+        {"right of the view", {300, 600}, false, 0, QRect(350, 5, 40, 20), 90},
+        {"wider than the view: its left at the view's left", {300, 600}, false, 100, QRect(40, 5, 320, 20), 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenOfSize screen(c.screen);
+        auto window = std::make_unique<CornersWindow>(400, 300);
+        window->Build();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_NE(ScrollView(*window), nullptr);
+        QScrollArea& view = *ScrollView(*window);
+        QScrollBar& bar = c.vertical ? *view.verticalScrollBar() : *view.horizontalScrollBar();
+        bar.setValue(c.from);
+        ASSERT_EQ(bar.value(), c.from);
+        window->ScrollIntoView(c.area.left(), c.area.top(), c.area.width(), c.area.height());
+        EXPECT_EQ(bar.value(), c.to);
+        const QPoint corner = ShownAt(*window, c.area.topLeft());
+        EXPECT_EQ(c.vertical ? corner.y() : corner.x(), (c.vertical ? c.area.top() : c.area.left()) - c.to);
+    }
 }
 
 TEST(WindowFit, TheWheelOverAComboBoxScrollsTheViewUnlessTheBoxHasTheFocus) {

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStringList>
 #include <algorithm>
 #include <string>
@@ -262,6 +264,42 @@ TEST_F(PageSwitchTest, OnALaptopScreenTheButtonsAreReachedByScrolling) {
     QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, ShownAt(*w, cross));
     EXPECT_TRUE(QTest::qWaitFor([&] { return old.isNull(); }, 1000));
     w = nullptr;
+}
+
+// A netbook's screen is lower than the form: the next button is reached at the view's foot,
+// and the payment page then shows from its top, not from where the view was.
+TEST_F(PageSwitchTest, OnANetbookScreenThePaymentPageShowsFromItsTop) {
+    ScreenOfSize netbook(1024, 600);
+    Open();
+    QScrollArea* view = ScrollView(*w);
+    ASSERT_NE(view, nullptr);
+    // Where the view shows the form, in the window's coordinates.
+    const QRect shown(view->viewport()->mapTo(w, QPoint(0, 0)), view->viewport()->size());
+    const auto inView = [&](const fw::RectControl& control) {
+        const QRect place(ShownAt(*w, QPoint(control.Left(), control.Top())), QSize(control.Width(), control.Height()));
+        return shown.contains(place);
+    };
+    Fill(PageOne{});
+    // The last field typed in, at the foot of page 1.
+    w->Country2().Widget()->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ScrollToEnd(*w));
+    const QPoint next(w->ONextButton().Left() + 50, w->ONextButton().Top() + 50);
+    ASSERT_TRUE(shown.contains(ShownAt(*w, next)));
+    QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, ShownAt(*w, next));
+    ASSERT_FALSE(OnPageOne());
+
+    const fw::Label& heading = w->OrderLabel(21);
+    ASSERT_EQ(heading.Text(), QStringLiteral("Payment Card details"));
+    EXPECT_EQ(ShownAt(*w, QPoint(w->OrderPanel2().Left(), w->OrderPanel2().Top())).y(), shown.top())
+        << "the page's top at the view's top";
+    // The focus that leaves page 1 for the payment page does not move the view either.
+    EXPECT_TRUE(QTest::qWaitFor([] { return FocusName() == "Check1"; }, 1000)) << FocusName().toStdString();
+    QCoreApplication::processEvents();
+    for (const fw::RectControl* control : std::initializer_list<const fw::RectControl*>{
+             &heading, &w->OrderTotal(), &w->CardType(), &w->CardNumber(), &w->Terms(), &w->Check1()})
+        EXPECT_TRUE(inView(*control)) << control->Name().toStdString();
+    EXPECT_TRUE(shown.contains(ShownAt(*w, QPoint(w->Submit().Left() + 50, w->Submit().Top() + 20))))
+        << "the top of Submit can be clicked without scrolling";
 }
 
 TEST_F(PageSwitchTest, TheSwitchClosesAnOpenHelpAndGivesItsFieldsBack) {

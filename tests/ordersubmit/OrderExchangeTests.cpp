@@ -4,6 +4,7 @@
 
 #include "framework/TcpSocket.h"
 #include "ordersubmit/OrderSubmit.h"
+#include "OrderPorts.h"
 #include "support/FastTicks.h"
 #include "support/OrderServer.h"
 #include "support/TempSettings.h"
@@ -11,9 +12,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-constexpr quint16 kFirstPort = 6900;
-constexpr quint16 kLastPort = 6919;
 
 // Shaped like an enciphered record: a tag "b" to "k" and a substitute per character, the
 // substitutes running over every code from 1 to 127 but 10 and 13, control codes and "*" too.
@@ -45,6 +43,7 @@ protected:
     }
 
     TempSettings settings{{QStringLiteral("OrderServerAddress"), QStringLiteral("127.0.0.1")}};
+    OrderPorts ports;
     fw::TCPSocket socket{nullptr};
 };
 
@@ -72,7 +71,7 @@ TEST_F(OrderExchangeTest, OnlyAReplyHoldingAckInCapitalsIsSuccess) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OrderServer server;
-        ASSERT_EQ(server.Listen(kFirstPort, c.answer), kFirstPort);
+        ASSERT_EQ(server.Listen(ports.First(), c.answer), ports.First());
         const auto [success, ticks] = ExchangeOnFastTicks(server, record);
         EXPECT_EQ(success, c.success);
         EXPECT_LE(ticks, 700) << "one connection, then at most the reply wait";
@@ -87,12 +86,12 @@ TEST_F(OrderExchangeTest, OnlyAReplyHoldingAckInCapitalsIsSuccess) {
 
 TEST_F(OrderExchangeTest, RefusingPortsAreLeftAtOnceUpToTheLast) {
     OrderServer server;
-    ASSERT_EQ(server.Listen(kLastPort, OrderServer::Reply("ACK")), kLastPort);
+    ASSERT_EQ(server.Listen(ports.Last(), OrderServer::Reply("ACK")), ports.Last());
     const auto [success, ticks] = ExchangeOnFastTicks(server, RecordOf(20));
     EXPECT_TRUE(success);
     EXPECT_LT(ticks, 400) << "no refusing port waited out";
     ASSERT_TRUE(server.WaitUntilAccepted(1));
-    EXPECT_EQ(server.ConnectionsOn(kLastPort), 1);
+    EXPECT_EQ(server.ConnectionsOn(ports.Last()), 1);
     EXPECT_EQ(server.Connections().size(), 1u);
 }
 
@@ -100,7 +99,7 @@ TEST_F(OrderExchangeTest, ASilentPortCostsItsFull400Ticks) {
     {
         SCOPED_TRACE("all twenty silent");
         OrderServer server;
-        for (quint16 port = kFirstPort; port <= kLastPort; ++port) ASSERT_TRUE(server.Silence(port));
+        for (quint16 port = ports.First(); port <= ports.Last(); ++port) ASSERT_TRUE(server.Silence(port));
         const auto [success, ticks] = ExchangeOnFastTicks(server, RecordOf(20));
         EXPECT_FALSE(success);
         EXPECT_GE(ticks, 20 * 400);
@@ -110,34 +109,35 @@ TEST_F(OrderExchangeTest, ASilentPortCostsItsFull400Ticks) {
     {
         SCOPED_TRACE("two silent, one refusing, then one answering");
         OrderServer server;
-        ASSERT_TRUE(server.Silence(kFirstPort));
-        ASSERT_TRUE(server.Silence(kFirstPort + 1));
-        ASSERT_EQ(server.Listen(kFirstPort + 3, OrderServer::Reply("ACK")), kFirstPort + 3);
+        ASSERT_TRUE(server.Silence(ports.First()));
+        ASSERT_TRUE(server.Silence(ports.First() + 1));
+        ASSERT_EQ(server.Listen(ports.First() + 3, OrderServer::Reply("ACK")), ports.First() + 3);
         const auto [success, ticks] = ExchangeOnFastTicks(server, RecordOf(20));
         EXPECT_TRUE(success);
         EXPECT_GE(ticks, 2 * 400);
         EXPECT_LT(ticks, 3 * 400);
         ASSERT_TRUE(server.WaitUntilAccepted(1));
-        EXPECT_EQ(server.ConnectionsOn(kFirstPort + 3), 1);
+        EXPECT_EQ(server.ConnectionsOn(ports.First() + 3), 1);
     }
 }
 
 TEST_F(OrderExchangeTest, TheServerComesFromTheSettingNotFromTheSocketsDesign) {
     OrderServer elsewhere(QHostAddress(QStringLiteral("127.0.0.2")));
-    ASSERT_EQ(elsewhere.Listen(kFirstPort, OrderServer::Reply("ACK")), kFirstPort);
+    ASSERT_EQ(elsewhere.Listen(ports.First(), OrderServer::Reply("ACK")), ports.First());
     OrderServer local;
-    ASSERT_EQ(local.Listen(7000, OrderServer::Reply("ACK")), 7000);
-    ASSERT_EQ(local.Listen(kFirstPort, OrderServer::Reply("ACK")), kFirstPort);
+    const quint16 designPort = local.Listen(0, OrderServer::Reply("ACK"));
+    ASSERT_NE(designPort, 0);
+    ASSERT_EQ(local.Listen(ports.First(), OrderServer::Reply("ACK")), ports.First());
     QSettings(settings.Path(), QSettings::IniFormat)
         .setValue(QStringLiteral("OrderServerAddress"), QStringLiteral("127.0.0.2"));
     socket.SetAddress(QStringLiteral("127.0.0.1"));
-    socket.SetPort(7000);
+    socket.SetPort(designPort);
 
     // Each exchange connects anew, also after a success.
     EXPECT_TRUE(Module1::OrderExchange(socket, RecordOf(10)));
     EXPECT_TRUE(Module1::OrderExchange(socket, RecordOf(10)));
     ASSERT_TRUE(elsewhere.WaitUntilAccepted(2));
-    EXPECT_EQ(elsewhere.ConnectionsOn(kFirstPort), 2);
+    EXPECT_EQ(elsewhere.ConnectionsOn(ports.First()), 2);
     EXPECT_TRUE(local.Connections().empty());
 }
 
@@ -148,7 +148,7 @@ TEST_F(OrderExchangeTest, ASlowReaderGetsTheWholeFrameBeforeItAnswers) {
     slow.readChunk = 64 * 1024;
     slow.readPause = 1ms;
     OrderServer server;
-    ASSERT_EQ(server.Listen(kFirstPort, slow), kFirstPort);
+    ASSERT_EQ(server.Listen(ports.First(), slow), ports.First());
     EXPECT_TRUE(Module1::OrderExchange(socket, record));
     ASSERT_TRUE(server.WaitUntilAccepted(1));
     EXPECT_EQ(server.Connections()[0].received, FrameOf(record));
@@ -158,7 +158,7 @@ TEST_F(OrderExchangeTest, AFrameThatCannotGoOutInTimeFailsWhateverTheServerSays)
     OrderServer::Answer stuck = OrderServer::Reply("ACK");
     stuck.neverRead = true;
     OrderServer server;
-    ASSERT_EQ(server.Listen(kFirstPort, stuck), kFirstPort);
+    ASSERT_EQ(server.Listen(ports.First(), stuck), ports.First());
     const auto [success, ticks] = ExchangeOnFastTicks(server, RecordOf(8 * 1024 * 1024));
     EXPECT_FALSE(success);
     EXPECT_GE(ticks, 600) << "the send wait ran out";

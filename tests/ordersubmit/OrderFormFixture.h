@@ -1,8 +1,8 @@
 #pragma once
 // An opened order form for a test: folders in temporary places, the pictures from the built
-// bundle, the order server at 127.0.0.1, a fixed clock, Module1's tables allocated and message
-// boxes scripted. Ways to fill the form as a customer would leave it, and to read back what the
-// program wrote or sent, deciphered with its own table.
+// bundle, the order server at 127.0.0.1 on ports where nothing else listens, a fixed clock,
+// Module1's tables allocated and message boxes scripted. Ways to fill the form as a customer
+// would leave it, and to read back what the program wrote or sent, deciphered with its own table.
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -22,11 +22,13 @@
 #include "order/OrderWindow.h"
 #include "ordersubmit/OrderSubmit.h"
 #include "support/Bundle.h"
+#include "support/Clocks.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempFolders.h"
 #include "support/TempSettings.h"
 
 #include "CipherFixture.h"
+#include "OrderPorts.h"
 
 namespace ordersubmittest {
 
@@ -95,14 +97,12 @@ protected:
     void SetUp() override {
         RemoveOrderWindow();
         fw::SetExecutablePath(BundleExecutable());
-        fw::SetClock([] { return TestNow(); });
         Module1::AllocateTables();
         Module1::Platform = QStringLiteral("Linux");
     }
     void TearDown() override {
         RemoveOrderWindow();
         Module1::ReleaseTables();
-        fw::SetClock({});
         fw::SetExecutablePath(QString());
     }
 
@@ -158,8 +158,10 @@ protected:
     }
     QString OrderFilePath(const QString& name) const { return folders.DefaultFolderPath() + "/" + name; }
 
+    FixedClock clock{TestNow()};
     TempFolders folders;
     TempSettings settings{{QStringLiteral("OrderServerAddress"), QStringLiteral("127.0.0.1")}};
+    OrderPorts ports;
     ScriptedMessageBoxes boxes;
 };
 

@@ -68,7 +68,7 @@ TEST_F(SavedDetailsTest, DetailsComeBackAfterEveryRoadOfClosing) {
         {"a close once an order has hidden the form",
          [this](OrderWindow& w) {
              OrderServer server;
-             ASSERT_EQ(server.Listen(6900, OrderServer::Reply("ACK")), 6900);
+             ASSERT_EQ(server.Listen(ports.First(), OrderServer::Reply("ACK")), ports.First());
              ShowPaymentPage(w);
              boxes.Expect(QRegularExpression("^Thank you for placing your order"));
              fw::RunHandler([&] { w.Submit_MouseDown(w.Submit(), 0, 0); });

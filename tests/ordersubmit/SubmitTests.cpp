@@ -20,9 +20,6 @@ using namespace std::chrono_literals;
 namespace ordersubmittest {
 namespace {
 
-constexpr quint16 kFirstPort = 6900;
-constexpr quint16 kLastPort = 6919;
-
 QString SuccessMessage(const QString& cr) {
     return "Thank you for placing your order for Orvanel." + cr + cr +
            "Your order will be processed and if the card details provided are valid, will be despatched within "
@@ -114,7 +111,7 @@ TEST_F(SubmitTest, EachCheckStopsTheClickWithItsMessageAndNothingElse) {
          "Please tick the box to indicate that you have read the terms and conditions"},
     };
     OrderServer server;
-    ASSERT_EQ(server.Listen(kFirstPort, OrderServer::Reply("ACK")), kFirstPort);
+    ASSERT_EQ(server.Listen(ports.First(), OrderServer::Reply("ACK")), ports.First());
     // A failed check leaves the line break as the click set it, on "Mac" too.
     Module1::Platform = QStringLiteral("Mac");
     for (const Case& c : cases) {
@@ -157,7 +154,7 @@ TEST_F(SubmitTest, TheServerReceivesTheFormsTwentyTwoFieldsInOneFrame) {
          "12~14", "ann~h@hollis.example", "Pellory pb:9.99^", "FREE"},
     };
     OrderServer server;
-    ASSERT_EQ(server.Listen(kFirstPort, OrderServer::ReplyAfterFrame("ACK")), kFirstPort);
+    ASSERT_EQ(server.Listen(ports.First(), OrderServer::ReplyAfterFrame("ACK")), ports.First());
     int sent = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,7 +196,7 @@ TEST_F(SubmitTest, EveryAttemptLeavesAnOwnerOnlyOrderFileWithTheLastFourCardDigi
     ASSERT_EQ(OrderFiles().size(), 1);
 
     OrderServer server;
-    ASSERT_EQ(server.Listen(kFirstPort, OrderServer::Reply("ACK")), kFirstPort);
+    ASSERT_EQ(server.Listen(ports.First(), OrderServer::Reply("ACK")), ports.First());
     boxes.Expect(SuccessMessage(kCrLf));
     ClickSubmit();
     EXPECT_TRUE(boxes.AllShown());
@@ -229,7 +226,7 @@ TEST_F(SubmitTest, AnOrderFileThatCannotBeWrittenIsSkippedSilently) {
     fw::SetDefaultFolder(blocker.fileName() + "/AppData");
 
     OrderServer server;
-    ASSERT_EQ(server.Listen(kFirstPort, OrderServer::Reply("ACK")), kFirstPort);
+    ASSERT_EQ(server.Listen(ports.First(), OrderServer::Reply("ACK")), ports.First());
     boxes.Expect(SuccessMessage(kCrLf));
     ClickSubmit();
     EXPECT_TRUE(boxes.AllShown());
@@ -249,14 +246,14 @@ TEST_F(SubmitTest, EachWayOfTheServerGivesItsOutcomeAndMessage) {
         bool placed;
         bool readsFrame; // reads until the program closes the connection
     } const cases[] = {
-        {"ACK at once", kFirstPort, OrderServer::Reply("ACK"), true, true},
-        {"ACK inside a longer text", kFirstPort, OrderServer::Reply("Order 4711 received: ACK\r\n"), true, true},
-        {"AC, then K a moment later", kFirstPort, OrderServer::Pieces({"AC", "K"}, 30ms), true, true},
-        {"only port 6919 listening", kLastPort, OrderServer::Reply("ACK"), true, true},
-        {"reading the frame slowly, then ACK", kFirstPort, slowReader, true, true},
-        {"never answering", kFirstPort, OrderServer::NoAnswer(), false, true},
-        {"accepting and closing at once", kFirstPort, OrderServer::HangUp(), false, false},
-        {"answering without ACK", kFirstPort, OrderServer::ReplyAfterFrame("NAK: card declined"), false, true},
+        {"ACK at once", ports.First(), OrderServer::Reply("ACK"), true, true},
+        {"ACK inside a longer text", ports.First(), OrderServer::Reply("Order 4711 received: ACK\r\n"), true, true},
+        {"AC, then K a moment later", ports.First(), OrderServer::Pieces({"AC", "K"}, 30ms), true, true},
+        {"only the last port listening", ports.Last(), OrderServer::Reply("ACK"), true, true},
+        {"reading the frame slowly, then ACK", ports.First(), slowReader, true, true},
+        {"never answering", ports.First(), OrderServer::NoAnswer(), false, true},
+        {"accepting and closing at once", ports.First(), OrderServer::HangUp(), false, false},
+        {"answering without ACK", ports.First(), OrderServer::ReplyAfterFrame("NAK: card declined"), false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -294,7 +291,7 @@ TEST_F(SubmitTest, OnMacTheMessagesSeparateTheirSentencesByTwoLineFeeds) {
         SCOPED_TRACE(std::string(c.platform) + (c.serverListening ? ", placed" : ", not placed"));
         OrderServer server;
         if (c.serverListening) {
-            ASSERT_EQ(server.Listen(kFirstPort, OrderServer::Reply("ACK")), kFirstPort);
+            ASSERT_EQ(server.Listen(ports.First(), OrderServer::Reply("ACK")), ports.First());
         }
         Module1::Platform = c.platform;
         Module1::CR = "\n";
@@ -308,7 +305,7 @@ TEST_F(SubmitTest, OnMacTheMessagesSeparateTheirSentencesByTwoLineFeeds) {
 
 TEST_F(SubmitTest, ShownAgainAfterAnOrderTheFormPlacesASecondOrder) {
     OrderServer server;
-    ASSERT_EQ(server.Listen(kFirstPort, OrderServer::Reply("ACK")), kFirstPort);
+    ASSERT_EQ(server.Listen(ports.First(), OrderServer::Reply("ACK")), ports.First());
     boxes.Expect(SuccessMessage(kCrLf));
     ClickSubmit();
     ASSERT_FALSE(w->Visible());
@@ -336,7 +333,7 @@ TEST_F(SubmitTest, ASecondClickOnSubmitDuringTheExchangePlacesNoSecondOrder) {
     fw::Canvas& submit = w->Submit();
     // The first attempt fails, so the form stays on view for a second click to land on.
     OrderServer server;
-    ASSERT_EQ(server.Listen(kFirstPort, OrderServer::ReplyAfterFrame("NAK")), kFirstPort);
+    ASSERT_EQ(server.Listen(ports.First(), OrderServer::ReplyAfterFrame("NAK")), ports.First());
     bool clickedDuringTheExchange = false;
     QTimer::singleShot(0, [&] {
         clickedDuringTheExchange = fw::HandlerRunning();
@@ -392,7 +389,7 @@ private:
 TEST_F(SubmitTest, TheWaitPanelIsOnScreenFromBeforeTheExchangeUntilItEnds) {
     ASSERT_TRUE(ProcessEventsUntil([&] { return w->windowHandle() && w->windowHandle()->isExposed(); }));
     OrderServer server;
-    ASSERT_EQ(server.Listen(kFirstPort, OrderServer::ReplyAfterFrame("ACK")), kFirstPort);
+    ASSERT_EQ(server.Listen(ports.First(), OrderServer::ReplyAfterFrame("ACK")), ports.First());
     PanelWatch watch(w->SubmitPanel(), server);
     bool shownDuringTheExchange = false;
     QTimer::singleShot(0, [&] { shownDuringTheExchange = fw::HandlerRunning() && w->SubmitPanel().isVisible(); });
@@ -405,7 +402,7 @@ TEST_F(SubmitTest, TheWaitPanelIsOnScreenFromBeforeTheExchangeUntilItEnds) {
 
 TEST_F(SubmitTest, AClosingAskedForDuringTheExchangeWaitsForTheClickToEnd) {
     OrderServer server;
-    ASSERT_EQ(server.Listen(kFirstPort, OrderServer::ReplyAfterFrame("ACK")), kFirstPort);
+    ASSERT_EQ(server.Listen(ports.First(), OrderServer::ReplyAfterFrame("ACK")), ports.First());
     bool askedDuringTheClick = false;
     QTimer::singleShot(0, [&] {
         askedDuringTheClick = fw::HandlerRunning();
@@ -439,7 +436,7 @@ TEST(OrderNumberTest, DateTimeCardDigitsAndSevenRandomDigits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fw::SetClock([&] { return c.now; });
+        FixedClock clock(c.now);
         std::set<QString> numbers;
         for (int i = 0; i < 200; ++i) {
             const QString number = Module1::OrderNumber(c.card);
@@ -450,7 +447,6 @@ TEST(OrderNumberTest, DateTimeCardDigitsAndSevenRandomDigits) {
         }
         EXPECT_GE(numbers.size(), 195u) << "the random part tells attempts in one second apart";
     }
-    fw::SetClock({});
 }
 
 } // namespace

@@ -54,14 +54,8 @@ void ToAPageWithABookReference(TestWindow& t) {
 
 class WholeRoadTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fw::SetExecutablePath(BundleExecutable());
-        fw::SetClock([] { return TestNow(); });
-    }
-    void TearDown() override {
-        fw::SetClock({});
-        fw::SetExecutablePath(QString());
-    }
+    void SetUp() override { fw::SetExecutablePath(BundleExecutable()); }
+    void TearDown() override { fw::SetExecutablePath(QString()); }
 
     // One run of the program: `road` runs once the questionnaire is on view and the framework
     // takes input again (the first activation's handler has returned);
@@ -91,8 +85,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Order()));
     }
 
+    FixedClock clock{TestNow()};
     TempFolders folders;
     TempSettings settings{{QStringLiteral("OrderServerAddress"), QStringLiteral("127.0.0.1")}};
+    OrderPorts ports;
     ScriptedMessageBoxes boxes;
 };
 
@@ -103,7 +99,7 @@ TEST_F(WholeRoadTest, AnOrderPlacedThroughTheWindowsAndTheDetailsAtTheNextRun) {
                                  "North Yorkshire", "YO62 4HT", "United Kingdom", "Visa",
                                  "4929123456781234", "12/2026", "ann@hollis.example"};
     OrderServer server;
-    ASSERT_EQ(server.Listen(6900, OrderServer::ReplyAfterFrame("ACK")), 6900);
+    ASSERT_EQ(server.Listen(ports.First(), OrderServer::ReplyAfterFrame("ACK")), ports.First());
 
     const int first = Run([&] {
         ASSERT_NO_FATAL_FAILURE(BuyNow());

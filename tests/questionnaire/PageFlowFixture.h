@@ -12,6 +12,7 @@
 #include "framework/Date.h"
 #include "framework/Files.h"
 #include "framework/Text.h"
+#include "support/Clocks.h"
 #include "support/ScriptedMessageBoxes.h"
 
 // Failure messages show texts as text.
@@ -23,19 +24,11 @@ class PageFlowTest : public QuestionnaireTest {
 protected:
     void SetUp() override {
         QuestionnaireTest::SetUp();
-        SetNow(QDateTime(QDate(2011, 3, 5), QTime(14, 7, 9)));
         w = &::Test();
         // The first activation runs now, with no saved test to offer.
         w->Activate();
     }
-    void TearDown() override {
-        fw::SetClock({});
-        QuestionnaireTest::TearDown();
-    }
-
-    void SetNow(const QDateTime& now) {
-        fw::SetClock([now] { return now; });
-    }
+    void SetNow(const QDateTime& now) { clock_.Set(now); }
 
     void Start() { w->Start_Button_MouseDown(w->Start_Button(), 0, 0); }
     void Tick(int box) { w->OptionTick_MouseDown(w->OptionTick(box), 0, 0); }
@@ -63,6 +56,7 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    FixedClock clock_{QDateTime(QDate(2011, 3, 5), QTime(14, 7, 9))};
     TestWindow* w = nullptr;
     ScriptedMessageBoxes boxes;
 };

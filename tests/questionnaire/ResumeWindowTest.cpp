@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "analysis/Analysis.h"
@@ -20,6 +21,8 @@
 #include "framework/Text.h"
 #include "questionnaire/PageFlow.h"
 #include "questionnaire/TestWindow.h"
+#include "support/Clocks.h"
+#include "support/ScrollView.h"
 
 namespace {
 
@@ -66,9 +69,6 @@ protected:
         fw::SetDocumentsFolder(documents_.path());
         fw::SetDefaultFolder(defaults_.path());
         fw::SetExecutablePath(QCoreApplication::applicationDirPath() + QStringLiteral("/../bundle/bin/OrvanelRelationshipTest"));
-        fw::SetScreenSize({1280, 800});
-        SetNow(QDateTime(QDate(2011, 3, 5), QTime(14, 7, 9)));
-        fw::SetClock([this] { return now_; });
         Module1::AllocateTables();
         // A box that no test expects fails the test instead of waiting for a user.
         unexpected_ = std::make_unique<ScriptedBoxes>();
@@ -77,13 +77,11 @@ protected:
         CloseWindow();
         unexpected_.reset();
         Module1::ReleaseTables();
-        fw::SetClock({});
-        fw::SetScreenSize({});
         fw::SetDocumentsFolder(QString());
         fw::SetDefaultFolder(QString());
     }
 
-    void SetNow(const QDateTime& now) { now_ = now; }
+    void SetNow(const QDateTime& now) { clock_.Set(now); }
     TestWindow& Build() { return ::Test(); }
     void CloseWindow() {
         ::Test().Close();
@@ -125,7 +123,9 @@ protected:
 
     QTemporaryDir documents_;
     QTemporaryDir defaults_;
-    QDateTime now_;
+    // The screen of each test, which a test may change for another.
+    std::optional<ScreenOfSize> screen_{std::in_place, 1280, 800};
+    FixedClock clock_{QDateTime(QDate(2011, 3, 5), QTime(14, 7, 9))};
     std::unique_ptr<ScriptedBoxes> unexpected_;
 };
 
@@ -141,7 +141,7 @@ TEST_F(ResumeTest, PlacementOnScreensOfSeveralSizes) {
         {800, 480, 90, 0},
     };
     for (const auto& c : cases) {
-        fw::SetScreenSize({c.Width, c.Height});
+        screen_.emplace(c.Width, c.Height);
         TestWindow& w = Build();
         w.Activate();
         EXPECT_EQ(w.Width(), 620) << c.Width << "x" << c.Height;
@@ -162,13 +162,13 @@ TEST_F(ResumeTest, FirstActivationSetsPlatformSizesAndClockOnce) {
     EXPECT_EQ(w.Question().TextSize(), 16);
     EXPECT_EQ(w.InfoText().TextSize(), 10);
     for (int i = 0; i <= 4; ++i) EXPECT_EQ(w.Option_Text(i).TextSize(), 14) << i;
-    EXPECT_EQ(Module1::StartTime, fw::Date(now_).TotalSeconds());
+    EXPECT_EQ(Module1::StartTime, fw::Date(clock_.Now()).TotalSeconds());
     EXPECT_TRUE(StartPageShown(w));
 
     // A later activation changes nothing, whatever files have appeared since.
     WriteDocument("Progress.dat", "1:2~\n05032011140709\n");
     WriteDocument("Analysis.dat", "50% - x\nheading\nbody\n");
-    fw::SetScreenSize({1920, 1080});
+    screen_.emplace(1920, 1080);
     ScriptedBoxes boxes; // none expected
     w.Activate();
     EXPECT_EQ(w.Left(), 330);
@@ -185,7 +185,7 @@ TEST_F(ResumeTest, RoundTripAfterSkippedConditionalPage) {
     ASSERT_EQ(w.PageNum().Text(), QStringLiteral("7"));
     ASSERT_TRUE(QFile::exists(DocumentPath("Progress.dat")));
 
-    SetNow(now_.addSecs(20 * 60));
+    SetNow(clock_.Now().addSecs(20 * 60));
     {
         ScriptedBoxes boxes;
         boxes.Expect(kResumeStart + QStringLiteral(" a few minutes ago?"), fw::kMsgBoxYes);
@@ -197,7 +197,7 @@ TEST_F(ResumeTest, RoundTripAfterSkippedConditionalPage) {
     EXPECT_EQ(r.Progress_Bar().Width(), fw::ToInt32(6.0 / 193 * 276));
     EXPECT_EQ(Module1::ResumePage, 5);
     EXPECT_TRUE(r.TimeLeftTimer().Enabled());
-    EXPECT_EQ(Module1::StartTime, fw::Date(now_).TotalSeconds());
+    EXPECT_EQ(Module1::StartTime, fw::Date(clock_.Now()).TotalSeconds());
     EXPECT_EQ(r.QPanel().Left(), 6);
     EXPECT_EQ(r.QPanel().Top(), 6);
     EXPECT_TRUE(r.QPanel().Visible());

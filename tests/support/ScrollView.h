@@ -53,10 +53,12 @@ inline void TurnWheel(fw::Window& window, QPoint point) {
 // in the window now.
 inline QPoint ShownAt(const fw::Window& window, QPoint point) { return window.Content()->mapTo(&window, point); }
 
-// The main screen of the given size while it lives; the real one again after it.
+// The main screen of the given size while it lives (Width 0: the real one); the real one again
+// after it.
 class ScreenOfSize {
 public:
-    ScreenOfSize(int width, int height) { fw::SetScreenSize({width, height}); }
+    explicit ScreenOfSize(fw::ScreenSize size) { fw::SetScreenSize(size); }
+    ScreenOfSize(int width, int height) : ScreenOfSize(fw::ScreenSize{width, height}) {}
     ~ScreenOfSize() { fw::SetScreenSize({}); }
     ScreenOfSize(const ScreenOfSize&) = delete;
     ScreenOfSize& operator=(const ScreenOfSize&) = delete;
