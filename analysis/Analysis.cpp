@@ -82,19 +82,32 @@ int ChosenOptionOf(int row) {
 
 } // namespace
 
-QString InsertParagraphBreaks(QString text, const QString& lineBreak) {
+QString InsertParagraphBreaks(const QString& text, const QString& lineBreak) {
+    // One pass over the text, building the result as it goes.
+    const QString twoBreaks = lineBreak + lineBreak;
+    QString result;
+    result.reserve(text.size() + (text.size() / kBreakAfter + 1) * twoBreaks.size());
     int k = 0;
-    int limit = fw::Len(text);
-    for (int j = 1; j <= limit; ++j) {
+    qsizetype next = 0;
+    while (next < text.size()) {
+        const QChar c = text[next++];
+        result += c;
         ++k;
-        if (text[j - 1] == QChar('.') && k > kBreakAfter) {
-            text = fw::Left(text, j) + lineBreak + lineBreak + fw::LTrim(fw::Mid(text, j + 1));
-            limit = fw::Len(text);
+        if (c == QChar('.') && k > kBreakAfter) {
+            // The rest follows two line breaks, without the white space it starts with.
+            while (next < text.size() && fw::IsTrimmed(text[next])) ++next;
+            result += twoBreaks;
             k = 0;
+            // The inserted breaks are examined and counted as the text's own characters are; a
+            // line break of up to 200 characters holds no full stop far enough in to make another.
+            for (qsizetype i = 0; i < twoBreaks.size(); ++i) {
+                fw::DoEvents();
+                ++k;
+            }
         }
         fw::DoEvents();
     }
-    return text;
+    return result;
 }
 
 void Show_Analysis() {
