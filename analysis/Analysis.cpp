@@ -155,20 +155,23 @@ void Show_Analysis() {
 
     const fw::Date today;
     const QString heading = kHeadingStart + today.LongDate();
-    Test().AnalysisText1().SetText(heading + CR + CR);
+    // The report is put together first and set once: every setting of the text area's text
+    // lays the whole text out again.
+    QString report = heading + CR + CR;
     // Without any don't-know option offered there is nothing to warn about.
     if (dontKnowOffered > 0 && double(dontKnowChosen) / double(dontKnowOffered) > kDontKnowLimit)
-        Test().AnalysisText1().SetText(Test().AnalysisText1().Text() + kDontKnowWarning + CR + CR);
-    Test().AnalysisText1().SetText(Test().AnalysisText1().Text() + body);
+        report += kDontKnowWarning + CR + CR;
+    report += body;
 
     CR = QStringLiteral("\r\n\r\n");
-    if (fw::Right(Test().AnalysisText1().Text(), 4) == CR) CR = QString();
+    if (fw::Right(report, 4) == CR) CR = QString();
     for (const Closing& closing : ClosingParagraphs()) {
         if (score > closing.above) {
-            Test().AnalysisText1().SetText(Test().AnalysisText1().Text() + CR + closing.text);
+            report += CR + closing.text;
             break;
         }
     }
+    Test().AnalysisText1().SetText(report);
 
     Test().AnalysisText1().SetSelStart(0);
     // A text without a carriage return selects nothing rather than a negative length.
