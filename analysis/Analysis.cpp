@@ -82,19 +82,32 @@ int ChosenOptionOf(int row) {
 
 } // namespace
 
-QString InsertParagraphBreaks(QString text, const QString& lineBreak) {
+QString InsertParagraphBreaks(const QString& text, const QString& lineBreak) {
+    // One pass over the text, building the result as it goes.
+    const QString twoBreaks = lineBreak + lineBreak;
+    QString result;
+    result.reserve(text.size() + (text.size() / kBreakAfter + 1) * twoBreaks.size());
     int k = 0;
-    int limit = fw::Len(text);
-    for (int j = 1; j <= limit; ++j) {
+    qsizetype next = 0;
+    while (next < text.size()) {
+        const QChar c = text[next++];
+        result += c;
         ++k;
-        if (text[j - 1] == QChar('.') && k > kBreakAfter) {
-            text = fw::Left(text, j) + lineBreak + lineBreak + fw::LTrim(fw::Mid(text, j + 1));
-            limit = fw::Len(text);
+        if (c == QChar('.') && k > kBreakAfter) {
+            // The rest follows two line breaks, without the white space it starts with.
+            while (next < text.size() && fw::IsTrimmed(text[next])) ++next;
+            result += twoBreaks;
             k = 0;
+            // The inserted breaks are examined and counted as the text's own characters are; a
+            // line break of up to 200 characters holds no full stop far enough in to make another.
+            for (qsizetype i = 0; i < twoBreaks.size(); ++i) {
+                fw::DoEvents();
+                ++k;
+            }
         }
         fw::DoEvents();
     }
-    return text;
+    return result;
 }
 
 void Show_Analysis() {
@@ -142,20 +155,23 @@ void Show_Analysis() {
 
     const fw::Date today;
     const QString heading = kHeadingStart + today.LongDate();
-    Test().AnalysisText1().SetText(heading + CR + CR);
+    // The report is put together first and set once: every setting of the text area's text
+    // lays the whole text out again.
+    QString report = heading + CR + CR;
     // Without any don't-know option offered there is nothing to warn about.
     if (dontKnowOffered > 0 && double(dontKnowChosen) / double(dontKnowOffered) > kDontKnowLimit)
-        Test().AnalysisText1().SetText(Test().AnalysisText1().Text() + kDontKnowWarning + CR + CR);
-    Test().AnalysisText1().SetText(Test().AnalysisText1().Text() + body);
+        report += kDontKnowWarning + CR + CR;
+    report += body;
 
     CR = QStringLiteral("\r\n\r\n");
-    if (fw::Right(Test().AnalysisText1().Text(), 4) == CR) CR = QString();
+    if (fw::Right(report, 4) == CR) CR = QString();
     for (const Closing& closing : ClosingParagraphs()) {
         if (score > closing.above) {
-            Test().AnalysisText1().SetText(Test().AnalysisText1().Text() + CR + closing.text);
+            report += CR + closing.text;
             break;
         }
     }
+    Test().AnalysisText1().SetText(report);
 
     Test().AnalysisText1().SetSelStart(0);
     // A text without a carriage return selects nothing rather than a negative length.

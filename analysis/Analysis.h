@@ -13,6 +13,6 @@ void Show_Analysis();
 // Divides a long text into paragraphs: after the first full stop that is at least the
 // 401st character examined since the start or the previous break, inserts lineBreak twice
 // and drops the white space that starts the rest. Returns the divided text.
-QString InsertParagraphBreaks(QString text, const QString& lineBreak);
+QString InsertParagraphBreaks(const QString& text, const QString& lineBreak);
 
 } // namespace Module1

@@ -46,12 +46,12 @@ StyledTextPrinter::StyledTextPrinter(const QTextDocument& document, PrinterGraph
 
     QAbstractTextDocumentLayout* layout = document_->documentLayout();
     for (QTextBlock block = document_->begin(); block.isValid(); block = block.next()) {
-        const QRectF blockRect = layout->blockBoundingRect(block);
+        const QPointF origin = layout->blockBoundingRect(block).topLeft();
         const QTextLayout* lines = block.layout();
         for (int i = 0; i < lines->lineCount(); ++i) {
             const QTextLine line = lines->lineAt(i);
-            const double top = blockRect.top() + line.y();
-            lines_.append({top, top + line.height()});
+            const double top = origin.y() + line.y();
+            lines_.append({block, i, origin, top, top + line.height()});
         }
     }
 }
@@ -65,16 +65,17 @@ void StyledTextPrinter::DrawBlock(double left, double top, double height) {
     const double limit = start + height * scale;
     qsizetype last = next_;
     while (last + 1 < lines_.size() && lines_[last + 1].bottom <= limit) ++last;
-    const double end = lines_[last].bottom;
 
     QPainter& painter = graphics_.Painter();
     painter.save();
     painter.translate(left * scale, top * scale - start);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = QRectF(0, start, document_->textWidth(), end - start);
-    context.palette.setColor(QPalette::Text, Qt::black);
-    painter.setClipRect(context.clip);
-    document_->documentLayout()->draw(&painter, context);
+    painter.setPen(Qt::black);
+    // Only the block's own lines: of a paragraph that goes on to the next page nothing more is
+    // drawn here, neither on the paper nor into the printed text.
+    for (qsizetype i = next_; i <= last; ++i) {
+        const LineSpan& span = lines_[i];
+        span.block.layout()->lineAt(span.line).draw(&painter, span.origin);
+    }
     painter.restore();
     next_ = last + 1;
     graphics_.CheckState();

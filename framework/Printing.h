@@ -3,6 +3,7 @@
 // are 1/72 inch on every page, and a printer that lays styled text out in blocks.
 
 #include <QPainter>
+#include <QTextBlock>
 #include <QVector>
 #include <functional>
 #include <memory>
@@ -54,7 +55,8 @@ PrintDialogHandler SetPrintDialogHandler(PrintDialogHandler handler);
 std::unique_ptr<PrinterGraphics> OpenPrinterDialog();
 
 // Draws a styled text in blocks of a fixed width: each block takes the whole lines that fit
-// its height, so a line is never cut between two blocks.
+// its height and draws those lines only, so a line is never cut between two blocks and is
+// printed once.
 class StyledTextPrinter {
 public:
     // Lays out a copy of `document` for `graphics` at `width` units.
@@ -68,6 +70,9 @@ public:
 
 private:
     struct LineSpan {
+        QTextBlock block;
+        int line; // in the block's layout
+        QPointF origin; // of the block's layout
         double top;
         double bottom;
     };

@@ -16,8 +16,6 @@ namespace {
 
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-bool IsTrimmed(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
-
 // Shortest text that reads back to the same double; `fixed` forces plain digits.
 QString DoubleText(double value, bool fixed) {
     char buffer[400];
@@ -267,6 +265,8 @@ QString Mid(const QString& text, int start, int count) {
 }
 
 int Len(const QString& text) { return int(text.size()); }
+
+bool IsTrimmed(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
 QString LTrim(const QString& text) {
     qsizetype i = 0;

@@ -33,6 +33,7 @@ QString Mid(const QString& text, int start, int count);
 int Len(const QString& text);
 
 // Remove blanks, tabs, carriage returns and line feeds.
+bool IsTrimmed(QChar c);
 QString LTrim(const QString& text);
 QString RTrim(const QString& text);
 QString Trim(const QString& text);

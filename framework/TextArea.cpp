@@ -25,8 +25,15 @@ void TextArea::SetText(const QString& text) {
     QString plain = text;
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     plain.replace(QChar('\r'), QChar('\n'));
-    edit_->document()->setDefaultFont(font_.Font());
+    // Setting the default font lays the old text out again, even when the font is the same.
+    if (edit_->document()->defaultFont() != font_.Font()) edit_->document()->setDefaultFont(font_.Font());
+    // A scroll bar shown as needed would go when the old text is cleared and come back for a
+    // long new one, each time laying the whole text out again at the other width: it stays
+    // while the text is set, and goes afterwards only if the new text does not need it.
+    const Qt::ScrollBarPolicy policy = edit_->verticalScrollBarPolicy();
+    if (policy == Qt::ScrollBarAsNeeded) edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit_->setPlainText(plain);
+    edit_->setVerticalScrollBarPolicy(policy);
     selStart_ = 0;
     selLength_ = 0;
 }

@@ -1,10 +1,14 @@
-// Printing the report: the dialog's outcomes, the page count and a failing printer.
+// Printing the report: the dialog's outcomes, the page count, a failing printer, and what
+// each page draws.
 
 #include <QFile>
+#include <QPaintEngine>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextDocument>
+#include <climits>
+#include <vector>
 
 #include "AnalysisFixture.h"
 #include "framework/Controls.h"
@@ -115,6 +119,161 @@ TEST_F(PrintingTest, AJobThatCannotBeWrittenOutShowsTheError) {
     target_ = QStringLiteral("/dev/full");
     PrintLines(1000);
     EXPECT_EQ(boxes_, QStringList{kPrintFailed});
+}
+
+// A printer whose pages record the text drawn on them, in device pixels at 1200 dpi.
+class RecordingPrinter final : public fw::PrinterGraphics, private QPaintDevice, private QPaintEngine {
+public:
+    struct Drawn {
+        int page;
+        QString text;
+        QFont font;
+        double left, top, bottom; // of the glyphs' box, from the paper's corner
+    };
+    static constexpr int kDpi = 1200;
+
+    RecordingPrinter() : QPaintEngine(QPaintEngine::AllFeatures) { painter_.begin(this); }
+    ~RecordingPrinter() override { Close(); }
+
+    const std::vector<Drawn>& Items() const { return items_; }
+    int Pages() const { return page_ + 1; }
+    // In device pixels, the rectangle of a block drawn at `left`, `top` with `width`, `height`.
+    static QRectF Block(double left, double top, double width, double height) {
+        const double scale = kDpi / 72.0;
+        return {left * scale, top * scale, width * scale, height * scale};
+    }
+
+    QPainter& Painter() override { return painter_; }
+    QPaintDevice& Device() override { return *this; }
+    double Scale() const override { return kDpi / 72.0; }
+    void NextPage() override { ++page_; }
+    void Close() override {
+        if (painter_.isActive()) painter_.end();
+    }
+    void CheckState() const override {}
+
+private:
+    // The paint device: a letter-sized page.
+    QPaintEngine* paintEngine() const override { return const_cast<RecordingPrinter*>(this); }
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth: return 17 * kDpi / 2;
+        case PdmHeight: return 11 * kDpi;
+        case PdmWidthMM: return 216;
+        case PdmHeightMM: return 279;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return kDpi;
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+    // The paint engine: only the text is kept.
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    Type type() const override { return User; }
+    void drawTextItem(const QPointF& baseline, const QTextItem& item) override {
+        const QPointF at = painter()->deviceTransform().map(baseline);
+        items_.push_back({page_, item.text(), item.font(), at.x(), at.y() - item.ascent(), at.y() + item.descent()});
+    }
+
+    QPainter painter_;
+    std::vector<Drawn> items_;
+    int page_ = 0;
+};
+
+QString WithoutWhiteSpace(QString text) {
+    text.removeIf([](QChar c) { return c.isSpace(); });
+    return text;
+}
+
+// Answers every question with the option that carries the longest paragraph.
+void AnswerForTheLongestReport() {
+    for (int q = 1; q <= Module1::NumQuestions; ++q) {
+        int longest = 1;
+        for (int i = 2; i <= 5; ++i)
+            if (Module1::ParagraphText(q, i).size() > Module1::ParagraphText(q, longest).size()) longest = i;
+        Module1::Questions(q, Module1::ChosenOption) = QString::number(longest);
+    }
+}
+
+TEST_F(AnalysisTest, EachPageDrawsWholeLinesWithinItsBlockAndEveryLineOnce) {
+    AnswerForTheLongestReport();
+    Analyse();
+
+    // Printed as the print button prints it.
+    RecordingPrinter paper;
+    fw::StyledTextPrinter printer(*::Test().AnalysisText1().Document(), paper, 540);
+    while (!printer.EndOfText()) {
+        printer.DrawBlock(25, 60, 720);
+        if (!printer.EndOfText()) paper.NextPage();
+    }
+    paper.Close();
+
+    // Paragraphs run on across several page ends.
+    ASSERT_GE(paper.Pages(), 4);
+    const QRectF block = RecordingPrinter::Block(25, 60, 540, 720);
+    std::vector<int> itemsOnPage(paper.Pages());
+    QString printed;
+    for (const RecordingPrinter::Drawn& item : paper.Items()) {
+        SCOPED_TRACE(testing::Message() << "page " << item.page + 1 << ": " << item.text.toStdString());
+        ++itemsOnPage[item.page];
+        printed += item.text;
+        // Nothing of a line above or below the block shows, not even the tops of its letters.
+        EXPECT_GE(item.top, block.top() - 0.5);
+        EXPECT_LE(item.bottom, block.bottom() + 0.5);
+        EXPECT_GE(item.left, block.left() - 0.5);
+    }
+    for (int page = 0; page < paper.Pages(); ++page) EXPECT_GT(itemsOnPage[page], 0) << "page " << page + 1;
+    // Each line once, in order: the printed text is the report's text.
+    EXPECT_EQ(WithoutWhiteSpace(printed), WithoutWhiteSpace(Report()));
+    // With its styles: the heading comes first, bold and a point larger.
+    ASSERT_FALSE(paper.Items().empty());
+    const RecordingPrinter::Drawn& first = paper.Items().front();
+    EXPECT_TRUE(Heading().startsWith(first.text.trimmed()));
+    EXPECT_TRUE(first.font.bold());
+    EXPECT_DOUBLE_EQ(first.font.pointSizeF(), ::Test().AnalysisText1().TextSize() + 1);
+    EXPECT_FALSE(paper.Items().back().font.bold());
+}
+
+TEST(StyledTextPrinter, AParagraphAcrossTwoBlocksDrawsEachOfItsLinesInOne) {
+    QTextDocument document;
+    QFont font("Tahoma");
+    font.setPointSizeF(12);
+    document.setDefaultFont(font);
+    const QString paragraph = QStringLiteral("Words that wrap. ").repeated(20);
+    document.setPlainText("One\n" + paragraph + "\nLast");
+    RecordingPrinter paper;
+    // About 14 points a line: two lines a block, so the paragraph of several lines goes on
+    // past the first block.
+    fw::StyledTextPrinter lines(document, paper, 300);
+    std::vector<QString> blocks;
+    while (!lines.EndOfText() && blocks.size() < 20) {
+        lines.DrawBlock(25, 60, 30);
+        QString drawn;
+        for (const RecordingPrinter::Drawn& item : paper.Items())
+            if (item.page == int(blocks.size())) drawn += item.text;
+        blocks.push_back(WithoutWhiteSpace(drawn));
+        paper.NextPage();
+    }
+    ASSERT_GE(blocks.size(), 3u);
+    const QString words = WithoutWhiteSpace(paragraph);
+    EXPECT_TRUE(blocks[0].startsWith("One"));
+    EXPECT_GT(blocks[0].size(), 3);
+    EXPECT_LT(blocks[0].size(), 3 + words.size());
+    EXPECT_EQ(blocks.back().right(4), "Last");
+    QString all;
+    for (const QString& block : blocks) all += block;
+    EXPECT_EQ(all, "One" + words + "Last");
 }
 
 TEST(StyledTextPrinter, KeepsPointSizesOnPaperAndNeverSplitsALine) {

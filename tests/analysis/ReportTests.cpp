@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <iterator>
+#include <random>
 
 #include "AnalysisFixture.h"
 #include "framework/Controls.h"
@@ -134,6 +136,77 @@ TEST(InsertParagraphBreaks, BreaksAfterTheFirstFullStopPastFourHundredCharacters
     for (const BreakCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Module1::InsertParagraphBreaks(c.text, kCRLF), c.expected);
+    }
+}
+
+// The rule as first written: the whole text rebuilt at every break. The product's single
+// pass must give the same text for every input.
+QString ReferenceParagraphBreaks(QString text, const QString& lineBreak) {
+    int k = 0;
+    int limit = fw::Len(text);
+    for (int j = 1; j <= limit; ++j) {
+        ++k;
+        if (text[j - 1] == QChar('.') && k > 400) {
+            text = fw::Left(text, j) + lineBreak + lineBreak + fw::LTrim(fw::Mid(text, j + 1));
+            limit = fw::Len(text);
+            k = 0;
+        }
+    }
+    return text;
+}
+
+// Sentences of 20 to 119 characters, each ending in a full stop, two blanks or a line break.
+QString Paragraphs(int sentences, unsigned seed) {
+    std::mt19937 random(seed);
+    QString text;
+    for (int i = 0; i < sentences; ++i) {
+        text += QString(20 + int(random() % 100), QChar('a' + int(random() % 26))) + '.';
+        text += random() % 4 == 0 ? kCRLF : QStringLiteral("  ");
+    }
+    return text;
+}
+
+// Any mix of letters, full stops, other marks and white space.
+QString Scramble(int length, unsigned seed) {
+    static const char16_t kAlphabet[] = u"ab.. .\r\n\t?!";
+    std::mt19937 random(seed);
+    QString text;
+    for (int i = 0; i < length; ++i) text += QChar(kAlphabet[random() % (std::size(kAlphabet) - 1)]);
+    return text;
+}
+
+TEST(InsertParagraphBreaks, OnePassGivesWhatRebuildingTheTextGave) {
+    const QString a399(399, 'a'), a400(400, 'a');
+    const struct {
+        const char* name;
+        QString text;
+    } texts[] = {
+        {"empty", ""},
+        {"only white space", " \r\n\t "},
+        {"short", "One. Two. Three."},
+        {"full stop at 400", a399 + ". Next"},
+        {"full stop at 401", a400 + ". Next"},
+        {"full stops at 400 and 401", a399 + ".. Next"},
+        {"blanks and line breaks after the full stop", a400 + ". \t \r\n\r\n  \n\rNext"},
+        {"only white space after the full stop", a400 + ".  \r\n \t"},
+        {"ends in a full stop", a400 + "."},
+        {"ends in a full stop at 400", a399 + "."},
+        {"a run of full stops", a400 + QString(900, '.')},
+        {"full stops only", QString(1300, '.')},
+        {"several paragraphs", Paragraphs(120, 1)},
+        {"several paragraphs on lines", Paragraphs(120, 2)},
+        {"a stored report", Paragraphs(40, 3) + kCRLF + kCRLF + Paragraphs(40, 4) + kCRLF},
+        {"characters beyond the basic plane", QString::fromUtf8("\xF0\x9F\x98\x80").repeated(200) + QChar(0xD83D) + ". x. y"},
+        {"scrambled", Scramble(5000, 5)},
+        {"scrambled with few stops", Scramble(5000, 6).replace(QStringLiteral(".."), QStringLiteral("ab"))},
+    };
+    // The inserted line breaks count, full stops in them too.
+    const QString lineBreaks[] = {kCRLF, "\n", "", QString(150, '-') + '.'};
+    for (const auto& t : texts) {
+        for (const QString& lineBreak : lineBreaks) {
+            SCOPED_TRACE(testing::Message() << t.name << ", line break of " << lineBreak.size());
+            EXPECT_EQ(Module1::InsertParagraphBreaks(t.text, lineBreak), ReferenceParagraphBreaks(t.text, lineBreak));
+        }
     }
 }
 

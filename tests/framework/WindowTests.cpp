@@ -6,6 +6,7 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -282,6 +283,23 @@ TEST_F(WindowTest, TextIsPlainAndComesBackAsSet) {
     EXPECT_EQ(w.Report().Text(), report);
     EXPECT_EQ(w.Report().Document()->blockCount(), 4);
     EXPECT_TRUE(w.Report().Document()->toPlainText().contains("<i>kept</i>"));
+}
+
+TEST_F(WindowTest, ATextAreasScrollBarShowsWhileItsTextNeedsIt) {
+    fw::TextArea& report = Sample().Report();
+    QTextEdit& edit = *report.Widget();
+    QScrollBar& bar = *edit.verticalScrollBar();
+    const QString longText = QStringLiteral("A line of the report\r\n").repeated(40);
+    // Each text laid out at the width that the view gives it, with or without the bar.
+    for (const QString& text : {longText, QStringLiteral("Short"), longText, longText + "More", QString()}) {
+        SCOPED_TRACE(text.size());
+        report.SetText(text);
+        const bool needed = text.size() > 100;
+        EXPECT_EQ(bar.isVisibleTo(&edit), needed);
+        EXPECT_EQ(edit.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        EXPECT_EQ(report.Document()->textWidth(), edit.viewport()->width());
+        EXPECT_EQ(report.Text(), text);
+    }
 }
 
 TEST_F(WindowTest, SelectionStylingCountsTheTextsOwnCharacters) {
