@@ -323,8 +323,8 @@ TEST_F(SubmitTest, ShownAgainAfterAnOrderTheFormPlacesASecondOrder) {
     EXPECT_EQ(OrderFiles().size(), 2);
 }
 
-// The click made during the exchange waits in the queue; the failure message's box stands over
-// the form when it is handled, so it goes nowhere.
+// Clicks made during the exchange wait in the queue; the failure message's box stands over the
+// form when they are handled, so they go nowhere: three more on Submit, and one on Cancel.
 TEST_F(SubmitTest, ASecondClickOnSubmitDuringTheExchangePlacesNoSecondOrder) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     boxes.StandOnScreen();
@@ -337,8 +337,10 @@ TEST_F(SubmitTest, ASecondClickOnSubmitDuringTheExchangePlacesNoSecondOrder) {
     bool clickedDuringTheExchange = false;
     QTimer::singleShot(0, [&] {
         clickedDuringTheExchange = fw::HandlerRunning();
-        input.now += 100;
-        PostClick(submit, input.now);
+        for (fw::Canvas* button : {&submit, &submit, &submit, &w->Image1()}) {
+            input.now += 100;
+            PostClick(*button, input.now);
+        }
         input.now += 100;
     });
     boxes.Expect(FailureMessage(kCrLf));
@@ -356,6 +358,7 @@ TEST_F(SubmitTest, ASecondClickOnSubmitDuringTheExchangePlacesNoSecondOrder) {
     EXPECT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(server.Connections().size(), 1u);
     EXPECT_EQ(OrderFiles().size(), 1);
+    EXPECT_TRUE(w->Visible()) << "the form stays for another try";
 
     // The same click made once the first has ended is a second attempt.
     boxes.Expect(FailureMessage(kCrLf));
