@@ -172,6 +172,23 @@ void LineEdit::inputMethodEvent(QInputMethodEvent* event) {
     event->accept();
 }
 
+void LineEdit::TakeAsCopy(QDropEvent& event) {
+    // The source learns the action while the drag moves, and a move removes its text: the rule
+    // may refuse part of it.
+    if (event.isAccepted() && RuleApplies() && event.source() != this && event.possibleActions() & Qt::CopyAction)
+        event.setDropAction(Qt::CopyAction);
+}
+
+void LineEdit::dragEnterEvent(QDragEnterEvent* event) {
+    QLineEdit::dragEnterEvent(event);
+    TakeAsCopy(*event);
+}
+
+void LineEdit::dragMoveEvent(QDragMoveEvent* event) {
+    QLineEdit::dragMoveEvent(event);
+    TakeAsCopy(*event);
+}
+
 void LineEdit::dropEvent(QDropEvent* event) {
     // A move within the field brings in no new text.
     if (!RuleApplies() || event->source() == this || !event->mimeData()->hasText() || isReadOnly()) {

@@ -42,12 +42,16 @@ public:
 protected:
     bool event(QEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     bool RuleApplies() const { return HasRule && Admit && HasRule(); }
+    // Tells the source of an accepted drag that what it drags is copied.
+    void TakeAsCopy(QDropEvent& event);
 };
 
 } // namespace fw

@@ -411,6 +411,30 @@ TEST_F(ControlsTest, PastedDroppedAndComposedTextPassesTheFieldsRule) {
     }
 }
 
+// A drag whose source proposes a move (as one from another program does unless asked otherwise)
+// is told at every step that its text is copied: the rule may refuse part of it.
+TEST_F(ControlsTest, AFilteredFieldTakesADraggedTextAsACopy) {
+    Prepare(W().Name(), QString());
+    QLineEdit& e = *W().Name().Widget();
+    QMimeData data;
+    data.setText(QStringLiteral("a5b"));
+    const QPoint at(5, 5);
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_EQ(enter.proposedAction(), Qt::MoveAction);
+    QCoreApplication::sendEvent(&e, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+    QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(&e, &move);
+    EXPECT_TRUE(move.isAccepted());
+    EXPECT_EQ(move.dropAction(), Qt::CopyAction);
+    QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(&e, &drop);
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    EXPECT_EQ(W().Name().Text(), QStringLiteral("ab"));
+}
+
 TEST_F(ControlsTest, PastedTextGoesInAtTheCaretOverTheSelection) {
     Prepare(W().Name(), QStringLiteral("ANNE"));
     W().Name().Widget()->setSelection(1, 2); // "NN"
