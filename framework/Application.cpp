@@ -6,12 +6,21 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 #if defined(Q_OS_LINUX)
 #include <time.h>
+#endif
+#if defined(Q_OS_UNIX)
+#include <QSocketNotifier>
+#include <cerrno>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 #endif
 
 #include "framework/InputGuard.h"
@@ -80,31 +89,43 @@ int64_t CoarseMilliseconds() {
 }
 } // namespace
 
+namespace {
+// The yield's count of calls until it next reads the clock, and whether its caller has rested
+// since it last processed events.
+int gYieldCountdown = 0;
+bool gRested = false;
+} // namespace
+
 void DoEvents() {
     // Processing events is dear, so every few ms at most. Even the coarse clock costs a few ns:
     // while calls come faster than it moves, it is read only every few calls.
     static int stride = 1;
-    static int countdown = 0;
     static int64_t lastRead = INT64_MIN;
     static int64_t lastProcessed = INT64_MIN;
-    if (--countdown > 0) return;
+    if (--gYieldCountdown > 0) return;
     const int64_t now = CoarseMilliseconds();
     stride = now == lastRead ? std::min(stride * 2, 16) : 1;
-    countdown = stride;
+    gYieldCountdown = stride;
     lastRead = now;
-    if (lastProcessed != INT64_MIN && now - lastProcessed < 5) return;
+    if (!gRested && lastProcessed != INT64_MIN && now - lastProcessed < 5) return;
     lastProcessed = now;
+    gRested = false;
     if (!QCoreApplication::instance()) return;
     // Outside any handler the yield counts as one, so that nothing it processes starts one.
     const HandlerScope handler;
     HandlerYields();
-    // User input stays queued until the handler has returned. The events are handled in a loop
-    // of the yield's own, which runs no deletion asked for outside it: the object may still be in
-    // use further up the stack (a menu that closes in its own mouse handling, then runs the
-    // handler that yields).
+    // User input is taken into the handler guard's queue, in the order it came, and handled once
+    // the handler has returned. The events are handled in a loop of the yield's own, which runs
+    // no deletion asked for outside it: the object may still be in use further up the stack (a
+    // menu that closes in its own mouse handling, then runs the handler that yields).
     QEventLoop loop;
     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loop.exec();
+}
+
+void YieldAfterRest() {
+    gYieldCountdown = 0;
+    gRested = true;
 }
 
 void UnhandledException(const std::exception_ptr& error) {
@@ -144,44 +165,146 @@ QString PlatformName() {
 }
 
 namespace {
+
+bool AnyWindowVisible() {
+    const std::vector<Window*> windows = AllWindows();
+    return std::any_of(windows.begin(), windows.end(), [](Window* w) { return w->isVisible(); });
+}
+
+// The signal that ended the run; 0 when none did.
+int gEndSignal = 0;
+// An end asked for before the loop ran.
+bool gEndAsked = false;
+
+// The run's orderly end: once no handler runs, every window closes with its Close event and the
+// loop ends.
+void EndTheRun() {
+    gEndAsked = true;
+    if (!gLoopRunning) return;
+    if (HandlerRunning()) {
+        AfterHandler(QCoreApplication::instance(), EndTheRun);
+        return;
+    }
+    for (Window* window : AllWindows()) window->Close();
+    QCoreApplication::exit(gEndSignal ? 128 + gEndSignal : 0);
+}
+
+void EndTheRunIfNoneVisible() {
+    if (!gLoopRunning) return;
+    if (HandlerRunning()) {
+        AfterHandler(QCoreApplication::instance(), EndTheRunIfNoneVisible);
+        return;
+    }
+    if (!AnyWindowVisible()) EndTheRun();
+}
+
 // A quit asked for while windows are on view (the session ending, a quit command of the
-// system) closes every window the program's way, each with its Close event; the last one's
-// close ends the run. Qt's own handling would stop at the first window, since a window closes
-// itself. The quit that the last window's close asks for finds none on view and goes on.
-class PlatformQuit final : public QObject {
+// system) ends the run the orderly way: every window closes the program's way, each with its
+// Close event. Qt's own handling would stop at the first window, since a window closes itself,
+// and would close windows inside a running handler. The quit that the last window's close asks
+// for finds none on view and goes on.
+class QuitRequests final : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override {
-        if (event->type() != QEvent::Quit || !event->spontaneous() || receiver != QCoreApplication::instance())
+        if (event->type() != QEvent::Quit || receiver != QCoreApplication::instance() || !AnyWindowVisible())
             return false;
-        const std::vector<Window*> windows = AllWindows();
-        if (std::none_of(windows.begin(), windows.end(), [](Window* w) { return w->isVisible(); })) return false;
-        for (Window* window : windows) window->Close();
+        EndTheRun();
         event->accept();
         return true;
     }
 };
+
+#if defined(Q_OS_UNIX)
+// The signals that end a session: a logout or a shutdown (SIGTERM, SIGHUP) and Ctrl+C (SIGINT).
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
+int gSignalSockets[2] = {-1, -1};
+std::atomic<int> gSignalsSeen{0};
+
+// Does only what a signal handler may: hands the first signal to the event loop; a second one,
+// while the run ends, ends the program at once.
+extern "C" void OnEndSignal(int signal) {
+    const int savedErrno = errno;
+    if (gSignalsSeen.fetch_add(1) > 0) {
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+    } else {
+        const char byte = char(signal);
+        [[maybe_unused]] const ssize_t written = ::write(gSignalSockets[0], &byte, 1);
+    }
+    errno = savedErrno;
+}
+
+// While the run lasts, the end signals end it the orderly way (Qt's pattern for Unix signals: the
+// handler writes to a socket pair, whose reading end a notifier watches).
+class EndSignals {
+public:
+    EndSignals() {
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalSockets) != 0) return;
+        gSignalsSeen = 0;
+        notifier_ = std::make_unique<QSocketNotifier>(gSignalSockets[1], QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [] {
+            char byte = 0;
+            if (::read(gSignalSockets[1], &byte, 1) == 1 && !gEndSignal) gEndSignal = byte;
+            EndTheRun();
+        });
+        struct sigaction action = {};
+        action.sa_handler = OnEndSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (size_t i = 0; i < std::size(kEndSignals); ++i) installed_[i] = ::sigaction(kEndSignals[i], &action, &previous_[i]) == 0;
+    }
+    ~EndSignals() {
+        for (size_t i = 0; i < std::size(kEndSignals); ++i)
+            if (installed_[i]) ::sigaction(kEndSignals[i], &previous_[i], nullptr);
+        notifier_.reset();
+        for (int& socket : gSignalSockets) {
+            if (socket >= 0) ::close(socket);
+            socket = -1;
+        }
+    }
+    EndSignals(const EndSignals&) = delete;
+    EndSignals& operator=(const EndSignals&) = delete;
+
+private:
+    std::unique_ptr<QSocketNotifier> notifier_;
+    struct sigaction previous_[std::size(kEndSignals)] = {};
+    bool installed_[std::size(kEndSignals)] = {};
+};
+#else
+class EndSignals {};
+#endif
+
 } // namespace
 
+void WindowHidden() {
+    // After the event that hid it: a window hidden and another shown at once leaves one on view.
+    if (gLoopRunning) QTimer::singleShot(0, QCoreApplication::instance(), EndTheRunIfNoneVisible);
+}
+
 int RunEventLoop(const std::function<void()>& startup) {
-    static PlatformQuit* platformQuit = nullptr;
-    if (!platformQuit && QCoreApplication::instance()) {
-        platformQuit = new PlatformQuit(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(platformQuit);
+    static QuitRequests* quitRequests = nullptr;
+    if (!quitRequests && QCoreApplication::instance()) {
+        quitRequests = new QuitRequests(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(quitRequests);
     }
     int status = 0;
     gUnhandled = false;
+    gEndSignal = 0;
+    gEndAsked = false;
+    const EndSignals endSignals;
     try {
         startup();
     } catch (...) {
         UnhandledException(std::current_exception());
     }
     if (!gUnhandled) {
-        // Windows end the run themselves when the last visible one closes.
+        // Windows end the run themselves when the last visible one closes or is hidden.
         QApplication::setQuitOnLastWindowClosed(false);
         if (!AllWindows().empty()) {
+            if (gEndAsked) QTimer::singleShot(0, QCoreApplication::instance(), EndTheRun);
             gLoopRunning = true;
             status = QApplication::exec();
             gLoopRunning = false;

@@ -39,6 +39,9 @@ public:
 // every few milliseconds, so it is cheap to call in a loop. It never starts a handler: timers'
 // handlers are dropped while a handler runs, and user input waits until the handler returns.
 void DoEvents();
+// Tells the yield that its caller has rested (a wait for a socket or for the next tick): the
+// next yield processes events, however soon after the last time it did.
+void YieldAfterRest();
 
 // Shows the exception in a message box and ends the run with a non-zero exit status.
 void UnhandledException(const std::exception_ptr& error);
@@ -60,9 +63,15 @@ void SetInputClock(std::function<int64_t()> clock);
 QString PlatformName();
 
 // The framework's run: runs `startup` (which creates the first window), then the event loop
-// until the last visible window closes or the run is ended; then closes every remaining
-// window (its Close event runs once). An exception from `startup` goes to the unhandled-
-// exception routine and the loop is skipped. Gives the exit status.
+// until no window of the program is visible any more (the last one closed or hidden) or the run
+// is ended (a quit of the system or the session, SIGTERM, SIGHUP, SIGINT: after the running
+// handler, every window closes with its Close event); then closes every remaining window (its
+// Close event runs once). A second of those signals while the run ends ends the process at
+// once. An exception from `startup` goes to the unhandled-exception routine and the loop is
+// skipped. Gives the exit status: 128 and the signal's number after a signal.
 int RunEventLoop(const std::function<void()>& startup);
+
+// For the framework's windows: a window was hidden; the run ends once none is visible.
+void WindowHidden();
 
 } // namespace fw

@@ -2,10 +2,10 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 
 #include "framework/Application.h"
 #include "framework/ControlSupport.h"
+#include "framework/InputGuard.h"
 
 namespace fw {
 
@@ -55,8 +55,7 @@ void Canvas::paintEvent(QPaintEvent*) {
         Graphics g(painter, width(), height());
         // A paint that falls while a handler runs draws the backdrop only; the program's own
         // drawing follows once that handler has returned.
-        if (!RunHandler([&] { Paint(*this, g); }))
-            QTimer::singleShot(10, this, [this] { update(); });
+        if (!RunHandler([&] { Paint(*this, g); })) AfterHandler(this, [this] { update(); });
     }
 }
 

@@ -2,17 +2,22 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QEvent>
 #include <QInputEvent>
 #include <QMimeData>
 #include <QPointer>
+#include <QStyleHints>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "framework/Application.h"
 #include "framework/Window.h"
@@ -35,11 +40,17 @@ struct Span {
     int64_t end;
 };
 
-// Input that waits for the running handler to return.
+// What waits for the running handler to return: input, a close request, or an action.
 struct Waiting {
-    QPointer<QObject> receiver;
+    enum class Kind { Input, Close, Action };
+    Kind kind = Kind::Input;
+    QPointer<QObject> receiver;      // input's receiver; an action's context
+    QPointer<Window> window;         // the program window that the input was meant for
+    bool spontaneous = false;        // came from the window system
+    bool bound = false;              // an action that goes with its context
     std::unique_ptr<QMimeData> data; // a drop's own copy of what was dropped
     std::unique_ptr<QEvent> event;
+    std::function<void()> action;
 };
 
 class InputGuard;
@@ -59,6 +70,10 @@ struct GuardState {
     int64_t freezeSince = 0;
     std::deque<Span> freezes; // finished ones of a second or more, oldest first
 
+    // The boxes and dialogs that the running handler has on screen, and when the last one went.
+    std::vector<QPointer<QWidget>> boxes;
+    int64_t boxClosedAt = INT64_MIN;
+
     // Whether the press that a release belongs to was discarded, by button; the same for a touch
     // and a tablet stroke.
     Qt::MouseButtons pressDiscarded;
@@ -69,6 +84,9 @@ struct GuardState {
     std::deque<Waiting> waiting;
     bool deliveryPosted = false;
     const QEvent* delivering = nullptr;
+    // A click from the window system that is delivered late still gives the focus, as Qt gives it
+    // only to the window system's own events.
+    bool focusOnClick = false;
 };
 
 GuardState& State() {
@@ -104,6 +122,12 @@ int64_t MadeOf(const QEvent& event) {
     return stamp ? MadeAt(stamp, now) : now;
 }
 
+bool BoxOnScreen() {
+    GuardState& s = State();
+    s.boxes.erase(std::remove(s.boxes.begin(), s.boxes.end(), nullptr), s.boxes.end());
+    return !s.boxes.empty();
+}
+
 bool IntoFreeze(int64_t made) {
     const GuardState& s = State();
     if (s.running && !s.paused && made >= s.freezeSince + kFreeze) return true;
@@ -112,6 +136,14 @@ bool IntoFreeze(int64_t made) {
         if (made >= it->begin + kFreeze) return true;
     }
     return false;
+}
+
+// Pointer input that no control may take: made into a freeze, or before a box of the handler
+// had gone (the box answered what the person did; the windows behind it take nothing meanwhile).
+bool PointerRefused(int64_t made) {
+    const GuardState& s = State();
+    if (s.running && BoxOnScreen()) return true;
+    return made < s.boxClosedAt || IntoFreeze(made);
 }
 
 void BeginFreeze() {
@@ -157,9 +189,46 @@ bool IsUserInput(QEvent::Type type) {
     }
 }
 
+// Input that goes where the focus is: keys, input-method text and a menu asked for from the
+// keyboard.
+bool GoesToTheFocus(const QEvent& event) {
+    switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+        return true;
+    case QEvent::ContextMenu:
+        return static_cast<const QContextMenuEvent&>(event).reason() == QContextMenuEvent::Keyboard;
+    default:
+        return false;
+    }
+}
+
+bool IsPointer(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::NativeGesture:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The widget an event goes to: the receiver itself, the top-level widget of a window-system
 // window, or the widget that owns a shortcut or an action.
 QWidget* TargetWidget(QObject* receiver) {
+    if (!receiver) return nullptr;
     if (receiver->isWidgetType()) return static_cast<QWidget*>(receiver);
     if (receiver->isWindowType()) {
         for (QWidget* top : QApplication::topLevelWidgets())
@@ -171,18 +240,20 @@ QWidget* TargetWidget(QObject* receiver) {
     return nullptr;
 }
 
-// A program window's own widgets, and the popups (lists, menus) of its controls; not a message
-// box or a dialog, even one whose parent is a program window.
-bool InProgramWindow(QWidget* widget) {
+// The program window of a widget of its own or of a popup (list, menu) of its controls; none for
+// a message box or a dialog, even one whose parent is a program window.
+Window* ProgramWindowOf(QWidget* widget) {
     while (widget) {
         QWidget* top = widget->window();
-        if (qobject_cast<Window*>(top)) return true;
+        if (auto* window = qobject_cast<Window*>(top)) return window;
         const Qt::WindowType type = top->windowType();
-        if (type != Qt::Popup && type != Qt::ToolTip) return false;
+        if (type != Qt::Popup && type != Qt::ToolTip) return nullptr;
         widget = top->parentWidget();
     }
-    return false;
+    return nullptr;
 }
+
+bool TakesInput(const QWidget* widget) { return widget && widget->isVisible() && widget->isEnabled(); }
 
 enum class Verdict {
     Deliver,
@@ -191,15 +262,15 @@ enum class Verdict {
     OnlyToTheWindow,
 };
 
-// Keys, text and drops are always delivered; pointer input made into a freeze is not, and a
-// release, a touch's later points and a tablet stroke go as their press went.
+// Keys, text and drops are always delivered; pointer input that no control may take is not,
+// and a release, a touch's later points and a tablet stroke go as their press went.
 Verdict Judge(QObject* receiver, QEvent& event) {
     GuardState& s = State();
     const auto verdict = [](bool discard) { return discard ? Verdict::Discard : Verdict::Deliver; };
     switch (event.type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
-        const bool discard = IntoFreeze(MadeOf(event));
+        const bool discard = PointerRefused(MadeOf(event));
         s.pressDiscarded.setFlag(static_cast<QMouseEvent&>(event).button(), discard);
         return verdict(discard);
     }
@@ -211,14 +282,14 @@ Verdict Judge(QObject* receiver, QEvent& event) {
         return Verdict::Discard;
     }
     case QEvent::TouchBegin:
-        s.touchDiscarded = IntoFreeze(MadeOf(event));
+        s.touchDiscarded = PointerRefused(MadeOf(event));
         return verdict(s.touchDiscarded);
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
     case QEvent::TouchCancel:
         return verdict(s.touchDiscarded);
     case QEvent::TabletPress:
-        s.tabletDiscarded = IntoFreeze(MadeOf(event));
+        s.tabletDiscarded = PointerRefused(MadeOf(event));
         return verdict(s.tabletDiscarded);
     case QEvent::TabletRelease:
         return verdict(s.tabletDiscarded);
@@ -226,9 +297,41 @@ Verdict Judge(QObject* receiver, QEvent& event) {
     case QEvent::Wheel:
     case QEvent::TabletMove:
     case QEvent::NativeGesture:
-        return verdict(IntoFreeze(MadeOf(event)));
+        return verdict(PointerRefused(MadeOf(event)));
     default:
         return Verdict::Deliver;
+    }
+}
+
+// Whether waiting pointer input goes with the box that has just appeared: all of it but a
+// release whose press was delivered before; a press's later parts go as it went.
+bool GoesWithTheBox(const QEvent& event) {
+    GuardState& s = State();
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        s.pressDiscarded.setFlag(static_cast<const QMouseEvent&>(event).button(), true);
+        return true;
+    case QEvent::MouseButtonRelease: {
+        const Qt::MouseButton button = static_cast<const QMouseEvent&>(event).button();
+        const bool discard = s.pressDiscarded.testFlag(button);
+        s.pressDiscarded.setFlag(button, false);
+        return discard;
+    }
+    case QEvent::TouchBegin:
+        s.touchDiscarded = true;
+        return true;
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        return s.touchDiscarded;
+    case QEvent::TabletPress:
+        s.tabletDiscarded = true;
+        return true;
+    case QEvent::TabletRelease:
+        return s.tabletDiscarded;
+    default:
+        return IsPointer(event.type());
     }
 }
 
@@ -237,6 +340,49 @@ std::unique_ptr<QMimeData> CopyOf(const QMimeData* data) {
     if (data)
         for (const QString& format : data->formats()) copy->setData(format, data->data(format));
     return copy;
+}
+
+bool ShouldSetFocus(QWidget* widget, Qt::FocusPolicy policy) {
+    QWidget* proxy = widget;
+    while (proxy->focusProxy()) proxy = proxy->focusProxy();
+    if ((widget->focusPolicy() & policy) != policy) return false;
+    return widget == proxy || (proxy->focusPolicy() & policy) == policy;
+}
+
+// The focus that a click or a wheel turn at `at` on `widget` gives, as Qt gives it for the
+// window system's own input: to the nearest widget there that takes the focus that way.
+void GiveFocusAsClicked(QWidget* widget, QPoint at, Qt::FocusPolicy policy) {
+    for (QWidget* w = widget; w;) {
+        if (w->isEnabled() && w->rect().contains(at) && ShouldSetFocus(w, policy)) {
+            w->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+        if (w->isWindow()) return;
+        QWidget* taker = w->focusProxy() ? w->focusProxy() : w;
+        if (taker->hasFocus()) return;
+        at += w->pos();
+        w = w->parentWidget();
+    }
+}
+
+void GiveFocusFor(QWidget* widget, const QEvent& event) {
+    const bool onRelease = QGuiApplication::styleHints()->setFocusOnTouchRelease();
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (!onRelease)
+            GiveFocusAsClicked(widget, static_cast<const QMouseEvent&>(event).position().toPoint(), Qt::ClickFocus);
+        break;
+    case QEvent::MouseButtonRelease:
+        if (onRelease)
+            GiveFocusAsClicked(widget, static_cast<const QMouseEvent&>(event).position().toPoint(), Qt::ClickFocus);
+        break;
+    case QEvent::Wheel:
+        GiveFocusAsClicked(widget, static_cast<const QWheelEvent&>(event).position().toPoint(), Qt::WheelFocus);
+        break;
+    default:
+        break;
+    }
 }
 
 class InputGuard final : public QObject {
@@ -256,6 +402,12 @@ public:
         QCoreApplication::postEvent(s.guard, new QEvent(DeliverType()));
     }
 
+    static void Queue(Waiting waiting) {
+        GuardState& s = State();
+        s.waiting.push_back(std::move(waiting));
+        if (!s.running) PostDelivery();
+    }
+
 protected:
     bool event(QEvent* event) override {
         if (event->type() != DeliverType()) return QObject::event(event);
@@ -266,11 +418,30 @@ protected:
     bool eventFilter(QObject* receiver, QEvent* event) override {
         GuardState& s = State();
         const QEvent::Type type = event->type();
-        if (type == QEvent::WindowBlocked || type == QEvent::WindowUnblocked) {
-            NoteModal(receiver, type == QEvent::WindowBlocked);
+        if ((type == QEvent::Show || type == QEvent::Hide) && !event->spontaneous()) {
+            NoteBox(receiver, type == QEvent::Show);
             return false;
         }
-        if (event == s.delivering || !IsUserInput(type) || !InProgramWindow(TargetWidget(receiver))) return false;
+        if (event == s.delivering) return false;
+        if (type == QEvent::Close) return HoldClose(receiver, *event);
+        if (!IsUserInput(type)) return false;
+        QWidget* target = TargetWidget(receiver);
+        Window* window = ProgramWindowOf(target);
+        if (!window) return false;
+        if (type == QEvent::Drop && !receiver->isWindowType() && !TakesInput(target)) {
+            // Its field was hidden or disabled since the drag came over it.
+            auto& drop = static_cast<QDropEvent&>(*event);
+            drop.setDropAction(Qt::IgnoreAction);
+            drop.ignore();
+            return true;
+        }
+        if (s.delivering && !s.running) {
+            if (s.focusOnClick && receiver->isWidgetType() && IsPointer(type)) {
+                s.focusOnClick = false;
+                GiveFocusFor(target, *event);
+            }
+            return false;
+        }
         if (type == QEvent::ShortcutOverride) {
             if (!s.running) return false;
             // Taken by the control, so that no shortcut fires inside the handler; the key waits.
@@ -282,26 +453,72 @@ protected:
         case Verdict::OnlyToTheWindow: return false;
         case Verdict::Deliver: break;
         }
-        // Input waits while a handler runs, and behind input that is still waiting; what the
-        // delivery of waiting input brings about goes on at once.
-        if (!s.running && (s.waiting.empty() || s.delivering)) return false;
+        if (!MustWait()) return false;
         // Qt's window keeps the drag's target for the drop; the control's drop waits.
         if (type == QEvent::Drop && receiver->isWindowType()) return false;
-        Wait(receiver, *event);
+        Hold(receiver, window, *event);
         return true;
     }
 
 private:
-    static void NoteModal(QObject* receiver, bool blocked) {
-        const GuardState& s = State();
-        if (!s.running || !InProgramWindow(TargetWidget(receiver))) return;
-        if (blocked) EndFreeze();
-        else if (s.paused) BeginFreeze();
+    // A modal box or dialog of the running handler appears or goes. The pointer input made before
+    // it goes with it; its time on screen is no freeze.
+    static void NoteBox(QObject* receiver, bool shown) {
+        if (!receiver->isWidgetType()) return;
+        auto* widget = static_cast<QWidget*>(receiver);
+        if (!widget->isWindow() || widget->windowModality() == Qt::NonModal || ProgramWindowOf(widget)) return;
+        GuardState& s = State();
+        const bool onScreen = BoxOnScreen();
+        const auto known = std::find(s.boxes.begin(), s.boxes.end(), widget);
+        if (shown) {
+            if (known != s.boxes.end() || !s.running) return;
+            s.boxes.emplace_back(widget);
+            if (onScreen) return;
+            EndFreeze();
+            auto& waiting = s.waiting;
+            waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
+                                         [](const Waiting& w) {
+                                             return w.kind == Waiting::Kind::Input && GoesWithTheBox(*w.event);
+                                         }),
+                          waiting.end());
+        } else if (known != s.boxes.end()) {
+            s.boxes.erase(known);
+            if (BoxOnScreen()) return;
+            s.boxClosedAt = InputClockNow();
+            if (s.running) BeginFreeze();
+        }
     }
 
-    static void Wait(QObject* receiver, QEvent& event) {
+    // Whether input that arrives now waits: while a handler runs, and behind what still waits
+    // from one; with no handler running that goes first, at once. What the delivery of waiting
+    // input brings about goes on at once.
+    static bool MustWait() {
         GuardState& s = State();
-        Waiting waiting{receiver, nullptr, nullptr};
+        if (s.running) return true;
+        if (s.delivering || s.waiting.empty()) return false;
+        DeliverWaiting();
+        return s.running || !s.waiting.empty();
+    }
+
+    // The window system's close request (the close box, the window manager's close key) waits in
+    // turn with the input made before it; the program's own Close waits for the handler itself.
+    static bool HoldClose(QObject* receiver, QEvent& event) {
+        if (!event.spontaneous() || !receiver->isWindowType()) return false;
+        auto* window = qobject_cast<Window*>(TargetWidget(receiver));
+        if (!window || !MustWait()) return false;
+        Waiting waiting;
+        waiting.kind = Waiting::Kind::Close;
+        waiting.window = window;
+        Queue(std::move(waiting));
+        event.ignore();
+        return true;
+    }
+
+    static void Hold(QObject* receiver, Window* window, QEvent& event) {
+        Waiting waiting;
+        waiting.receiver = receiver;
+        waiting.window = window;
+        waiting.spontaneous = event.spontaneous();
         if (event.type() == QEvent::Drop) {
             // The drag ends now, as a copy; what was dropped is kept for the control.
             auto& drop = static_cast<QDropEvent&>(event);
@@ -313,15 +530,63 @@ private:
         } else {
             waiting.event.reset(event.clone());
         }
-        s.waiting.push_back(std::move(waiting));
-        if (!s.running) PostDelivery();
+        Queue(std::move(waiting));
     }
 
-    static void Deliver(QObject* receiver, QEvent& event) {
+    static void Send(QObject* receiver, QEvent& event, bool spontaneous) {
         GuardState& s = State();
+        const QEvent* const outer = s.delivering;
+        const bool outerFocus = s.focusOnClick;
         s.delivering = &event;
+        s.focusOnClick = spontaneous && IsPointer(event.type());
         QCoreApplication::sendEvent(receiver, &event);
-        s.delivering = nullptr;
+        s.delivering = outer;
+        s.focusOnClick = outerFocus;
+    }
+
+    // Where keys go now: the focus of the active program window, or else of the window they were
+    // made in; none when that window or its focus is hidden or disabled.
+    static QWidget* FocusOfTheMoment(Window* madeIn) {
+        Window* window = nullptr;
+        if (QWindow* active = QGuiApplication::focusWindow()) window = ProgramWindowOf(TargetWidget(active));
+        if (!window || !TakesInput(window)) window = madeIn;
+        if (!window || window->Closed() || !TakesInput(window)) return nullptr;
+        window->SettleFocus();
+        QWidget* focus = window->focusWidget();
+        if (!focus) focus = window;
+        return TakesInput(focus) ? focus : nullptr;
+    }
+
+    static void Deliver(Waiting& next) {
+        switch (next.kind) {
+        case Waiting::Kind::Action:
+            if (!next.bound || next.receiver) next.action();
+            return;
+        case Waiting::Kind::Close:
+            if (next.window) next.window->Close();
+            return;
+        case Waiting::Kind::Input: break;
+        }
+        QEvent& event = *next.event;
+        if (GoesToTheFocus(event)) {
+            QWidget* focus = FocusOfTheMoment(next.window);
+            if (!focus) return;
+            // A key goes through the window, which hands it to an open popup as Qt does.
+            QWindow* handle = focus->window()->windowHandle();
+            const bool key = event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease;
+            Send(key && handle ? static_cast<QObject*>(handle) : focus, event, next.spontaneous);
+            return;
+        }
+        if (!next.receiver || !TakesInput(TargetWidget(next.receiver))) return;
+        if (event.type() == QEvent::Drop) {
+            // Qt gives a drop only to the control that took the drag's entry.
+            const auto& drop = static_cast<const QDropEvent&>(event);
+            QDragEnterEvent enter(drop.position().toPoint(), drop.possibleActions(), next.data.get(), drop.buttons(),
+                                  drop.modifiers());
+            Send(next.receiver, enter, false);
+            if (!next.receiver || !enter.isAccepted()) return;
+        }
+        Send(next.receiver, event, next.spontaneous);
     }
 
     static void DeliverWaiting() {
@@ -330,16 +595,7 @@ private:
         while (!s.running && !s.waiting.empty()) {
             Waiting next = std::move(s.waiting.front());
             s.waiting.pop_front();
-            if (!next.receiver) continue;
-            if (next.event->type() == QEvent::Drop) {
-                // Qt gives a drop only to the control that took the drag's entry.
-                const auto& drop = static_cast<const QDropEvent&>(*next.event);
-                QDragEnterEvent enter(drop.position().toPoint(), drop.possibleActions(), next.data.get(), drop.buttons(),
-                                      drop.modifiers());
-                Deliver(next.receiver, enter);
-                if (!next.receiver || !enter.isAccepted()) continue;
-            }
-            Deliver(next.receiver, *next.event);
+            Deliver(next);
         }
     }
 };
@@ -359,6 +615,7 @@ void SetInputClock(std::function<int64_t()> clock) {
     s.clock = std::move(clock);
     s.offsetKnown = false;
     s.freezes.clear();
+    s.boxClosedAt = INT64_MIN;
     s.freezeSince = InputClockNow();
 }
 
@@ -371,6 +628,7 @@ void HandlerEnds() {
     GuardState& s = State();
     EndFreeze();
     s.running = false;
+    s.boxes.clear();
     // Qt can hold back input that a yield skipped until something else wakes its loop.
     if (s.yielded)
         if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
@@ -379,5 +637,15 @@ void HandlerEnds() {
 }
 
 void HandlerYields() { State().yielded = true; }
+
+void AfterHandler(const QObject* context, std::function<void()> action) {
+    InstallInputGuard();
+    Waiting waiting;
+    waiting.kind = Waiting::Kind::Action;
+    waiting.receiver = const_cast<QObject*>(context);
+    waiting.bound = context != nullptr;
+    waiting.action = std::move(action);
+    InputGuard::Queue(std::move(waiting));
+}
 
 } // namespace fw

@@ -2,10 +2,18 @@
 // The input side of the handler guard; not for use outside the framework.
 //
 // User input meant for the program's windows (their controls and the popups of their controls)
-// never reaches them while a handler runs: it is delivered after the handler, in the order it
-// was made. Pointer input (clicks, wheel, moves) made once a handler had run for a second or
-// more is discarded, and a button's release goes as its press went. Input to a message box or a
-// dialog goes through as usual. This is the one place that decides.
+// never reaches them while a handler runs: it waits in the guard's queue and is delivered after
+// the handler, in the order it was made. Keys and input-method text go to the focus of the
+// moment they are delivered, never to a control hidden or disabled since; a close request waits
+// with them. Pointer input (clicks, wheel, moves) made once a handler had run for a second or
+// more is discarded, and so is pointer input made before a box or dialog of the handler closed;
+// a button's release goes as its press went. The program's message boxes block its windows
+// through the guard rather than through Qt, so that nothing made before a box appeared is lost
+// to the box. Input to a box or a dialog goes through as usual. This is the one place that
+// decides.
+
+#include <QObject>
+#include <functional>
 
 namespace fw {
 
@@ -19,5 +27,9 @@ void HandlerEnds();
 // The running handler yields: what the window system holds back during it is fetched as soon as
 // the handler has returned.
 void HandlerYields();
+
+// Runs `action` once the running handler has returned, in turn with the input that waits for
+// it; not at all once `context` is gone.
+void AfterHandler(const QObject* context, std::function<void()> action);
 
 } // namespace fw

@@ -2,14 +2,22 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <optional>
+
+#include "framework/Application.h"
 
 namespace fw {
 
 namespace {
 
 int ShowMessageBox(const QString& text, int buttons, const QString& title) {
+    // The box stands over the program's windows, which the handler guard blocks while it is on
+    // screen: Qt's own blocking would throw away what was typed into them before it appeared.
+    // Shown outside any handler, it counts as one.
+    std::optional<HandlerScope> handler;
+    if (!HandlerRunning()) handler.emplace();
     QMessageBox box;
-    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowModality(Qt::WindowModal);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     if (!title.isEmpty())

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "framework/Application.h"
 #include "framework/Date.h"
 #include "framework/Modules.h"
 
@@ -29,6 +30,7 @@ void TCPSocket::WaitForActivity() {
     if (rest <= 0) return;
     if (connection_) connection_->WaitForActivity(rest);
     else std::this_thread::sleep_for(std::chrono::milliseconds(rest));
+    YieldAfterRest();
 }
 void TCPSocket::Write(const QByteArray& bytes) { Connection().Write(bytes); }
 int32_t TCPSocket::BytesLeftToSend() const { return connection_ ? connection_->BytesLeftToSend() : 0; }

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "framework/Application.h"
+#include "framework/InputGuard.h"
 #include "framework/Text.h"
 
 namespace fw {
@@ -258,7 +259,7 @@ void Window::Close() {
     if (closed_) return;
     if (HandlerRunning()) {
         // Wait until the running handler has returned.
-        QTimer::singleShot(10, this, [this] { Close(); });
+        AfterHandler(this, [this] { Close(); });
         return;
     }
     RunClose();
@@ -300,6 +301,12 @@ void Window::showEvent(QShowEvent* event) {
     }
 }
 
+void Window::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Minimised is still visible; hidden by the program, it may have been the last on view.
+    if (!event->spontaneous()) WindowHidden();
+}
+
 void Window::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && shownOnce_)
@@ -310,7 +317,7 @@ void Window::Activate() {
     if (closed_) return;
     if (HandlerRunning()) {
         // An activation that falls while a handler runs comes once the handler has returned.
-        QTimer::singleShot(10, this, [this] { Activate(); });
+        AfterHandler(this, [this] { Activate(); });
         return;
     }
     RunHandler([this] { Event_Activate(); });
@@ -370,13 +377,11 @@ QWidget* Window::NextFocusOnView(QWidget* current, bool next) const {
     return chosen;
 }
 
-void Window::MoveFocusOnWhenFree(QWidget* hidden) {
-    QTimer::singleShot(HandlerRunning() ? 10 : 0, this, [this, focus = QPointer<QWidget>(hidden)] {
-        if (!focus || focusWidget() != focus || focus->isVisibleTo(this)) return;
-        if (HandlerRunning()) return MoveFocusOnWhenFree(focus);
-        if (QWidget* chosen = NextFocusOnView(focus, true)) chosen->setFocus(Qt::TabFocusReason);
-        else focus->clearFocus();
-    });
+void Window::SettleFocus() {
+    QWidget* focus = focusWidget();
+    if (!focus || focus == this || (focus->isVisibleTo(this) && focus->isEnabled())) return;
+    if (QWidget* chosen = NextFocusOnView(focus, true)) chosen->setFocus(Qt::TabFocusReason);
+    else focus->clearFocus();
 }
 
 bool Window::focusNextPrevChild(bool next) {
@@ -384,7 +389,7 @@ bool Window::focusNextPrevChild(bool next) {
     if (current != this && !current->isVisibleTo(this) && HandlerRunning()) {
         // The control that held the focus has been hidden by a handler, which may yet bring
         // other controls into view: the focus moves on once it has returned.
-        MoveFocusOnWhenFree(current);
+        AfterHandler(this, [this] { SettleFocus(); });
         return true;
     }
     QWidget* chosen = NextFocusOnView(current, next);

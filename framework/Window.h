@@ -99,6 +99,10 @@ public:
     // Runs the Activate event as the event loop would.
     void Activate();
 
+    // Moves the focus off a control that is hidden or disabled, on to the next one on view as
+    // Tab would (or nowhere).
+    void SettleFocus();
+
 protected:
     virtual void Layout() {}
     virtual void CreateControls() {}
@@ -108,6 +112,7 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -135,7 +140,6 @@ private:
     void FrameKnown();
     bool OnView(const QWidget* widget) const;
     QWidget* NextFocusOnView(QWidget* current, bool next) const;
-    void MoveFocusOnWhenFree(QWidget* hidden);
 
     QWidget* content_;
     QScrollArea* scroller_ = nullptr;

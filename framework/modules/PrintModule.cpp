@@ -57,7 +57,9 @@ private:
 };
 
 bool RealPrintDialog(QPrinter& printer) {
+    // Blocks the program's windows through the handler guard, as the message boxes do.
     QPrintDialog dialog(&printer, nullptr);
+    dialog.setWindowModality(Qt::WindowModal);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -253,6 +254,8 @@ TEST_F(InputGuardTest, InputIsJudgedByWhenItWasMade) {
             W().duringOrder = [&] {
                 if (std::exchange(ran, true)) return; // a second order's handler does nothing
                 c.during(W(), t0);
+                // A yield at the handler's end takes in what was made during it.
+                clock_ = std::max(clock_, t0 + c.handlerEnd);
                 if (yields) YieldAWhile();
                 textInside = W().Field().Text() + W().Second().Text();
                 othersInside = W().others;

@@ -18,6 +18,7 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     Qt::WindowModality modality = Qt::NonModal;
+    QWidget* parent = nullptr;
 };
 
 // Shows a real box and presses `press` on it once it is up.
@@ -28,7 +29,7 @@ int ShowAndPress(const QString& text, int buttons, QMessageBox::StandardButton p
             ADD_FAILURE() << "no modal message box is up";
             return;
         }
-        seen = {box->text(), box->icon(), box->standardButtons(), box->windowModality()};
+        seen = {box->text(), box->icon(), box->standardButtons(), box->windowModality(), box->parentWidget()};
         box->button(press)->click();
     });
     return buttons == 0 ? MsgBox(text) : MsgBox(text, buttons, QString());
@@ -39,7 +40,9 @@ TEST(MsgBoxTest, TheRealBoxesGiveTheirCodes) {
     EXPECT_EQ(ShowAndPress("Saved.", 0, QMessageBox::Ok, seen), kMsgBoxOK);
     EXPECT_EQ(seen.text, "Saved.");
     EXPECT_EQ(seen.buttons, QMessageBox::Ok);
-    EXPECT_EQ(seen.modality, Qt::ApplicationModal);
+    // Modal to no window of Qt's: the handler guard blocks the program's windows behind it.
+    EXPECT_EQ(seen.modality, Qt::WindowModal);
+    EXPECT_EQ(seen.parent, nullptr);
 
     EXPECT_EQ(ShowAndPress("Go on?", kMsgBoxYesNoQuestion, QMessageBox::Yes, seen), kMsgBoxYes);
     EXPECT_EQ(seen.icon, QMessageBox::Question);

@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QTimer>
 
+#include "framework/Application.h"
 #include "framework/TcpSocket.h"
 #include "support/OrderServer.h"
 
@@ -178,6 +179,27 @@ TEST_F(TcpSocketTest, ConnectsDirectlyWhateverProxyTheApplicationSets) {
     EXPECT_TRUE(socket.IsConnected());
     EXPECT_EQ(socket.LastErrorCode(), 0);
     ASSERT_TRUE(remote.WaitUntilAccepted(1));
+}
+
+} // namespace
+
+namespace {
+
+// After a loop that yields faster than the clock moves (the cipher's), a wait that rests until
+// the next tick between its yields has each of them process events: the window is repainted
+// while the order waits.
+TEST(YieldTest, EveryYieldAfterARestProcessesEvents) {
+    const fw::HandlerScope handler; // as in the submission's handler
+    for (int i = 0; i < 200000; ++i) fw::DoEvents();
+    TCPSocket socket(nullptr);
+    QObject context;
+    int processed = 0;
+    for (int pass = 1; pass <= 20; ++pass) {
+        QMetaObject::invokeMethod(&context, [&] { ++processed; }, Qt::QueuedConnection);
+        socket.WaitForActivity(); // no connection yet: rests until the next tick
+        fw::DoEvents();
+        EXPECT_EQ(processed, pass);
+    }
 }
 
 } // namespace

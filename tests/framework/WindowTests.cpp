@@ -223,6 +223,9 @@ TEST_F(WindowTest, ShowBringsAnOpenWindowToViewAsItIs) {
 
 TEST_F(WindowTest, ActivationDuringAHandlerWaitsForIt) {
     SampleWindow& w = Sample();
+    // The activations of the window's own showing have run.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    Flush();
     Flush();
     const int before = SampleWindow::activates;
     int seenInside = -1;
@@ -232,7 +235,9 @@ TEST_F(WindowTest, ActivationDuringAHandlerWaitsForIt) {
     };
     QTest::mouseClick(&w.Button(), Qt::LeftButton);
     EXPECT_EQ(seenInside, before) << "Activate never runs inside another handler";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return SampleWindow::activates == before + 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return SampleWindow::activates > before; }, 2000));
+    Flush();
+    EXPECT_EQ(SampleWindow::activates, before + 1);
 }
 
 TEST_F(WindowTest, ControlsOnAPanelKeepWindowCoordinatesAndTheirOwnVisibility) {
@@ -408,13 +413,15 @@ TEST_F(WindowTest, TimerNeverFiresWithPeriodZeroOrWhenOff) {
 TEST_F(WindowTest, CloseAskedForInAHandlerWaitsUntilItReturns) {
     SampleWindow& w = Sample();
     bool openDuringHandler = false;
+    int closesDuringHandler = -1;
     w.onClick = [&] {
         w.Close();
         openDuringHandler = !w.Closed();
+        closesDuringHandler = SampleWindow::closes;
     };
     QTest::mouseClick(&w.Button(), Qt::LeftButton);
     EXPECT_TRUE(openDuringHandler);
-    EXPECT_EQ(SampleWindow::closes, 0);
+    EXPECT_EQ(closesDuringHandler, 0);
     EXPECT_TRUE(QTest::qWaitFor([] { return SampleWindow::closes == 1; }, 2000));
 }
 
