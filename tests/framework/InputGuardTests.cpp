@@ -42,6 +42,7 @@ public:
     int orders = 0;
     int others = 0;
     std::function<void()> duringOrder;
+    std::function<void()> onClose;
 
     fw::Canvas& OrderButton() const { return Find<fw::Canvas>("OrderButton"); }
     fw::Canvas& OtherButton() const { return Find<fw::Canvas>("OtherButton"); }
@@ -53,6 +54,9 @@ protected:
     void Layout() override {
         ApplyWindowRecord(RecordBuilder(RecordClass::Window)
                               .Set("Width", 300).Set("Height", 100).Set("Visible", true).Build());
+    }
+    void Event_Close() override {
+        if (onClose) onClose();
     }
     void CreateControls() override {
         auto button = [this](const char* name, int left) -> fw::Canvas& {
@@ -114,6 +118,45 @@ void YieldAWhile() {
     while (waited.elapsed() < 20) fw::DoEvents();
 }
 
+// A real message box, answered with OK once the input made so far has come in while it is up.
+void AnsweredBox() {
+    QObject answer;
+    QTimer::singleShot(0, &answer, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isVisible());
+        DeliverMadeInput();
+        box->button(QMessageBox::Ok)->click();
+    });
+    fw::MsgBox(QStringLiteral("Your order could not be submitted"));
+}
+
+// A drag that enters `field`, moves over it and drops "xy" there; gives the drop's answer.
+struct DropAnswer {
+    bool accepted;
+    Qt::DropAction action;
+};
+DropAnswer DropOn(QLineEdit& field, const std::function<void()>& beforeTheDrop = {}) {
+    const QPoint to = field.rect().center();
+    QMimeData data;
+    data.setText(QStringLiteral("xy"));
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(to, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&field, &enter);
+    QDragMoveEvent move(to, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&field, &move);
+    if (beforeTheDrop) beforeTheDrop();
+    QDropEvent drop(to, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&field, &drop);
+    return {drop.isAccepted(), drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction};
+}
+
+void CommitText(QWidget& field, const QString& text) {
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(&field, &commit);
+}
+
 class InputGuardTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -154,6 +197,7 @@ TEST_F(InputGuardTest, InputIsJudgedByWhenItWasMade) {
         int wheels;   // its wheel turns
         const char* text;
         const char* second = "";
+        bool box = false; // the handler ends with a message box, answered at once
     };
     const Input none = [](GuardWindow&, int64_t) {};
     const auto letter = [](char c, int64_t at) {
@@ -170,6 +214,34 @@ TEST_F(InputGuardTest, InputIsJudgedByWhenItWasMade) {
             PostLetter(w, 'a', t0 + at);
             PostClick(*w.Second().Widget(), t0 + at + 1);
             PostLetter(w, 'b', t0 + at + 2);
+        };
+    };
+    // As the order form's page switch does: the field that has the focus goes from view.
+    const auto typeThenHide = [](bool focusAnother) {
+        return [=](GuardWindow& w, int64_t t0) {
+            PostLetter(w, 'a', t0 + 100);
+            PostLetter(w, 'b', t0 + 101);
+            w.Field().SetVisible(false);
+            if (focusAnother) w.Second().SetFocus();
+        };
+    };
+    const auto drop = [&](int64_t at) {
+        return [=, this](GuardWindow& w, int64_t t0) {
+            clock_ = t0 + at;
+            QLineEdit* edit = w.Field().Widget();
+            const QPoint to = edit->rect().center();
+            auto data = std::make_unique<QMimeData>();
+            data->setText(QStringLiteral("xy"));
+            const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+            QDragEnterEvent enter(to, offered, data.get(), Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(edit, &enter);
+            QDragMoveEvent move(to, offered, data.get(), Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(edit, &move);
+            QDropEvent dropped(to, offered, data.get(), Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(edit, &dropped);
+            EXPECT_TRUE(dropped.isAccepted());
+            EXPECT_EQ(dropped.dropAction(), Qt::CopyAction) << "copied, never moved";
+            data.reset(); // the drag's data goes with the drag
         };
     };
     const Case cases[] = {
@@ -215,25 +287,18 @@ TEST_F(InputGuardTest, InputIsJudgedByWhenItWasMade) {
              QCoreApplication::sendEvent(w.Field().Widget(), &commit);
          },
          none, 0, 0, 0, "xy"},
-        {"a drop a second into a handler", 1600, none,
-         [&](GuardWindow& w, int64_t t0) {
-             clock_ = t0 + 1200;
-             QLineEdit* edit = w.Field().Widget();
-             const QPoint at = edit->rect().center();
-             auto data = std::make_unique<QMimeData>();
-             data->setText(QStringLiteral("xy"));
-             const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
-             QDragEnterEvent enter(at, offered, data.get(), Qt::LeftButton, Qt::NoModifier);
-             QCoreApplication::sendEvent(edit, &enter);
-             QDragMoveEvent move(at, offered, data.get(), Qt::LeftButton, Qt::NoModifier);
-             QCoreApplication::sendEvent(edit, &move);
-             QDropEvent drop(at, offered, data.get(), Qt::LeftButton, Qt::NoModifier);
-             QCoreApplication::sendEvent(edit, &drop);
-             EXPECT_TRUE(drop.isAccepted());
-             EXPECT_EQ(drop.dropAction(), Qt::CopyAction) << "copied, never moved";
-             data.reset(); // the drag's data goes with the drag
-         },
-         none, 0, 0, 0, "xy"},
+        {"a drop a second into a handler", 1600, none, drop(1200), none, 0, 0, 0, "xy"},
+        {"keys for a field that the handler hides, the focus moving on", 500, none, typeThenHide(false), none, 0, 0,
+         0, "", "ab"},
+        {"keys for a field that the handler hides, focusing another", 500, none, typeThenHide(true), none, 0, 0, 0,
+         "", "ab"},
+        {"keys made during a handler that then opens a box", 500, none, letter('a', 100), none, 0, 0, 0, "a", "",
+         true},
+        {"a click made during a handler that then opens a box", 500, none, click(100), none, 0, 0, 0, "", "", true},
+        {"a wheel turn made during a handler that then opens a box", 500, none, wheel(100), none, 0, 0, 0, "", "",
+         true},
+        {"a click made after the handler that opened a box", 500, none, none, click(1700), 1, 1, 0, "", "", true},
+        {"a drop made during a handler that then opens a box", 500, none, drop(100), none, 0, 0, 0, "xy", "", true},
         {"a second click on the order button", 500, none,
          [](GuardWindow& w, int64_t t0) { PostClick(w.OrderButton(), t0 + 100); }, none, 0, 0, 0, ""},
     };
@@ -243,9 +308,11 @@ TEST_F(InputGuardTest, InputIsJudgedByWhenItWasMade) {
         for (const bool yields : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (yields ? ", the handler yielding" : ""));
             W().orders = W().others = releases.count = wheels.count = 0;
+            W().Field().SetVisible(true);
             W().Field().SetText(QString());
             W().Second().SetText(QString());
             W().Field().SetFocus();
+            Flush();
             const int64_t t0 = clock_ += 3000;
             Calibrate();
             QString textInside = QStringLiteral("unset");
@@ -260,6 +327,7 @@ TEST_F(InputGuardTest, InputIsJudgedByWhenItWasMade) {
                 textInside = W().Field().Text() + W().Second().Text();
                 othersInside = W().others;
                 clock_ = t0 + c.handlerEnd;
+                if (c.box) AnsweredBox();
             };
             PostClick(W().OrderButton(), t0);
             clock_ = t0 + 5;
@@ -279,6 +347,131 @@ TEST_F(InputGuardTest, InputIsJudgedByWhenItWasMade) {
             EXPECT_EQ(wheels.count, c.wheels);
             EXPECT_EQ(W().Field().Text(), QString::fromLatin1(c.text));
             EXPECT_EQ(W().Second().Text(), QString::fromLatin1(c.second));
+        }
+    }
+}
+
+// What waits for a handler is never delivered to a control, or a window, that the handler has
+// hidden or disabled; a drop on a field hidden since the drag came over it is refused.
+TEST_F(InputGuardTest, NothingWaitingReachesWhatTheHandlerHidOrDisabled) {
+    struct Case {
+        const char* name;
+        std::function<void(GuardWindow& w)> during; // input made while the handler runs, then its changes
+        const char* field;
+        const char* second;
+        int others;
+    };
+    const Case cases[] = {
+        {"keys and a click for a window that the handler hides",
+         [&](GuardWindow& w) {
+             PostLetter(w, 'a', clock_);
+             PostClick(w.OtherButton(), clock_);
+             YieldAWhile();
+             w.Hide();
+         },
+         "", "", 0},
+        {"a drop on a field that the handler hides",
+         [&](GuardWindow& w) {
+             const DropAnswer answer = DropOn(*w.Field().Widget());
+             EXPECT_TRUE(answer.accepted) << "the drag ends at once, as a copy";
+             w.Field().SetVisible(false);
+         },
+         "", "", 0},
+        // Qt takes the focus from a disabled field; the text has nowhere to go.
+        {"input-method text in a field that the handler disables",
+         [&](GuardWindow& w) {
+             CommitText(*w.Field().Widget(), QStringLiteral("xy"));
+             w.Field().SetEnabled(false);
+         },
+         "", "", 0},
+        {"a drop on a field hidden after the drag came over it",
+         [&](GuardWindow& w) {
+             const DropAnswer answer = DropOn(*w.Field().Widget(), [&] { w.Field().SetVisible(false); });
+             EXPECT_FALSE(answer.accepted);
+             EXPECT_EQ(answer.action, Qt::IgnoreAction) << "the source is told";
+         },
+         "", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        W().others = 0;
+        W().Field().SetText(QString());
+        W().Second().SetText(QString());
+        W().Field().SetFocus();
+        clock_ += 3000;
+        Calibrate();
+        W().duringOrder = [&] { c.during(W()); };
+        PostClick(W().OrderButton(), clock_);
+        Flush();
+        W().duringOrder = nullptr;
+        Flush();
+        EXPECT_EQ(W().Field().Text(), QString::fromLatin1(c.field));
+        EXPECT_EQ(W().Second().Text(), QString::fromLatin1(c.second));
+        EXPECT_EQ(W().others, c.others);
+        W().Show();
+        W().Field().SetVisible(true);
+        W().Field().SetEnabled(true);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
+        Flush();
+    }
+}
+
+// A key taken in by a yield, then a drop, then input-method text, all during one handler, reach
+// the field in that order.
+TEST_F(InputGuardTest, WaitingInputComesInTheOrderItWasMade) {
+    W().Field().SetText(QString());
+    W().Field().SetFocus();
+    Flush();
+    W().duringOrder = [&] {
+        PostLetter(W(), 'a', clock_);
+        YieldAWhile();
+        EXPECT_TRUE(DropOn(*W().Field().Widget()).accepted);
+        CommitText(*W().Field().Widget(), QStringLiteral("m"));
+    };
+    PostClick(W().OrderButton(), clock_);
+    Flush();
+    W().duringOrder = nullptr;
+    Flush();
+    EXPECT_EQ(W().Field().Text(), QStringLiteral("axym"));
+}
+
+// The close box clicked while a handler runs closes the window once the handler has returned,
+// with its Close event, after what was typed before it; also when the handler ends with a box.
+TEST_F(InputGuardTest, ACloseRequestMadeDuringAHandlerClosesTheWindowAfterIt) {
+    for (const bool box : {false, true}) {
+        for (const bool yields : {false, true}) {
+            SCOPED_TRACE(std::string(box ? "a box at the handler's end" : "no box") +
+                         (yields ? ", the handler yielding" : ""));
+            QPointer<GuardWindow> other = new GuardWindow;
+            other->Build();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(other.data()));
+            other->Field().SetFocus();
+            Flush();
+            Calibrate();
+            int closedInside = -1;
+            int closes = 0;
+            QString typedWhenClosed;
+            other->onClose = [&] {
+                ++closes;
+                typedWhenClosed = other->Field().Text();
+            };
+            other->duringOrder = [&] {
+                PostLetter(*other, 'a', clock_);
+                PostCloseRequest(*other);
+                if (yields) YieldAWhile();
+                if (box) AnsweredBox();
+                closedInside = closes;
+            };
+            PostClick(other->OrderButton(), clock_);
+            Flush();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return closes > 0; }, 2000));
+            Flush();
+            EXPECT_EQ(closedInside, 0) << "no Close event inside the handler";
+            EXPECT_EQ(closes, 1);
+            EXPECT_EQ(typedWhenClosed, QStringLiteral("a"));
+            EXPECT_TRUE(other.isNull()) << "closed and gone";
+            delete other.data();
+            clock_ += 100;
         }
     }
 }

@@ -65,3 +65,9 @@ void PostKey(const QWidget& window, Qt::Key code, const QString& text, int64_t m
 void PostLetter(const QWidget& window, char letter, int64_t made) {
     PostKey(window, Qt::Key(Qt::Key_A + (letter - 'a')), QString(QChar(letter)), made);
 }
+
+void PostCloseRequest(const QWidget& window) {
+    QWindowSystemInterface::handleCloseEvent<Queued>(window.window()->windowHandle());
+}
+
+void DeliverMadeInput() { QWindowSystemInterface::flushWindowSystemEvents(); }

@@ -31,3 +31,7 @@ void PostClick(const QWidget& control, int64_t made);
 void PostWheel(const QWidget& control, int64_t made);
 void PostKey(const QWidget& window, Qt::Key code, const QString& text, int64_t made);
 void PostLetter(const QWidget& window, char letter, int64_t made);
+// Hands everything queued above to the program now, as an event loop's turn would.
+void DeliverMadeInput();
+// The window system's close request, as the close box sends it.
+void PostCloseRequest(const QWidget& window);
