@@ -2,6 +2,7 @@
 // the local order file, every way the server can answer, and what the form shows afterwards.
 
 #include <QEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTimer>
@@ -370,6 +371,39 @@ TEST_F(SubmitTest, ASecondClickOnSubmitDuringTheExchangePlacesNoSecondOrder) {
     }
     EXPECT_TRUE(boxes.AllShown());
     EXPECT_EQ(server.Connections().size(), 2u);
+}
+
+// What the customer types while the order waits, with the caret at the end of the e-mail
+// address, is in that field once the failure's box has been answered.
+TEST_F(SubmitTest, KeysTypedDuringASubmissionThatFailsReachTheFieldAfterTheBox) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    boxes.StandOnScreen();
+    ManualInputClock input;
+    input.Calibrate(*w);
+    QLineEdit& email = *w->EmailAddress().Widget();
+    email.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return email.hasFocus(); }, 2000));
+    email.end(false);
+    OrderServer server;
+    ASSERT_EQ(server.Listen(ports.First(), OrderServer::ReplyAfterFrame("NAK")), ports.First());
+    bool typedDuringTheExchange = false;
+    QObject typing;
+    QTimer::singleShot(0, &typing, [&] {
+        typedDuringTheExchange = fw::HandlerRunning();
+        for (char letter : {'a', 'b'}) PostLetter(*w, letter, input.now += 100);
+    });
+    boxes.Expect(FailureMessage(kCrLf));
+    {
+        FastTicks ticks([&] {
+            return w->OrderSocket().IsConnected() && (!server.Settled(1) || !typedDuringTheExchange);
+        });
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, CentreInWindow(w->Submit()));
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(typedDuringTheExchange);
+    EXPECT_TRUE(boxes.AllShown());
+    EXPECT_EQ(w->EmailAddress().Text(), QStringLiteral("ann@hollis.exampleab"));
 }
 
 // Watches the wait panel while the click runs.

@@ -4,6 +4,7 @@
 // the form hidden; the run ended, and the details back in the form at the next run.
 
 #include <QComboBox>
+#include <csignal>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -85,6 +86,37 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Order()));
     }
 
+    // Page 1 as the customer types it: the paperback to the same address in the UK.
+    static void TypePageOne(OrderWindow& f) {
+        ClickAt(f, f.OrderCheck1());
+        Type(f.NameTitle(), "Mrs");
+        Type(f.FirstName(), "ann");
+        Type(f.Surname(), "hollis");
+        Type(f.HouseNumName(), "12");
+        Type(f.StreetName(), "mill lane");
+        Type(f.Town(), "kettlesby");
+        Type(f.County(), "north yorkshire");
+        Type(f.PostCode(), "yo62 4ht");
+        Type(f.Country(), "United Kingdom");
+        ClickAt(f, f.SameAddress());
+    }
+    static void TypePaymentPage(OrderWindow& f) {
+        Type(f.CardType(), "Visa");
+        Type(f.CardNumber(), "4929123456781234");
+        Type(f.ExpiryDate(), "12/2026");
+        Type(f.CVV(), "321");
+        Type(f.EmailAddress(), "ann@hollis.example");
+        ClickAt(f, f.Check1());
+    }
+
+    // Read between two runs, with the cipher's table of its own.
+    QString SavedDetails() const {
+        Module1::AllocateTables();
+        const QString details = DecipheredLine(folders.DocumentsPath() + "/Order.dat");
+        Module1::ReleaseTables();
+        return details;
+    }
+
     FixedClock clock{TestNow()};
     TempFolders folders;
     TempSettings settings{{QStringLiteral("OrderServerAddress"), QStringLiteral("127.0.0.1")}};
@@ -104,27 +136,12 @@ TEST_F(WholeRoadTest, AnOrderPlacedThroughTheWindowsAndTheDetailsAtTheNextRun) {
     const int first = Run([&] {
         ASSERT_NO_FATAL_FAILURE(BuyNow());
         OrderWindow& f = Order();
-        ClickAt(f, f.OrderCheck1());
-        Type(f.NameTitle(), "Mrs");
-        Type(f.FirstName(), "ann");
-        Type(f.Surname(), "hollis");
-        Type(f.HouseNumName(), "12");
-        Type(f.StreetName(), "mill lane");
-        Type(f.Town(), "kettlesby");
-        Type(f.County(), "north yorkshire");
-        Type(f.PostCode(), "yo62 4ht");
-        Type(f.Country(), "United Kingdom");
-        ClickAt(f, f.SameAddress());
+        TypePageOne(f);
         EXPECT_EQ(f.OrderTotal().Text(), QStringLiteral("Order total \u00A39.99"));
 
         ClickAt(f, f.ONextButton());
         ASSERT_FALSE(f.OrderPanel1().Visible()) << boxes.Shown().join(" | ").toStdString();
-        Type(f.CardType(), "Visa");
-        Type(f.CardNumber(), "4929123456781234");
-        Type(f.ExpiryDate(), "12/2026");
-        Type(f.CVV(), "321");
-        Type(f.EmailAddress(), "ann@hollis.example");
-        ClickAt(f, f.Check1());
+        TypePaymentPage(f);
 
         boxes.Expect(QRegularExpression("^Thank you for placing your order for Orvanel."));
         ClickAt(f, f.Submit());
@@ -157,6 +174,44 @@ TEST_F(WholeRoadTest, AnOrderPlacedThroughTheWindowsAndTheDetailsAtTheNextRun) {
     });
     EXPECT_EQ(second, 0);
     EXPECT_TRUE(boxes.AllShown());
+}
+
+// The questionnaire closed while the form stays open; the order placed hides the form, the last
+// window on view: the run ends, and the form's Close event keeps the details.
+TEST_F(WholeRoadTest, TheRunEndsWhenTheOrderHidesTheLastWindowOnView) {
+    OrderServer server;
+    ASSERT_EQ(server.Listen(ports.First(), OrderServer::ReplyAfterFrame("ACK")), ports.First());
+    QObject fallback;
+    QTimer::singleShot(20000, &fallback, [] { QCoreApplication::exit(99); });
+    const int status = Run([&] {
+        ASSERT_NO_FATAL_FAILURE(BuyNow());
+        ::Test().Close();
+        OrderWindow& f = Order();
+        ASSERT_TRUE(f.Visible()) << "the form stays when the questionnaire closes";
+        TypePageOne(f);
+        ClickAt(f, f.ONextButton());
+        ASSERT_FALSE(f.OrderPanel1().Visible()) << boxes.Shown().join(" | ").toStdString();
+        TypePaymentPage(f);
+        boxes.Expect(QRegularExpression("^Thank you for placing your order for Orvanel."));
+        ClickAt(f, f.Submit());
+        EXPECT_TRUE(boxes.AllShown());
+    });
+    EXPECT_EQ(status, 0) << "the run ended by itself";
+    EXPECT_TRUE(SavedDetails().startsWith("Mrs~Ann~Hollis~12~Mill Lane~Kettlesby~")) << SavedDetails().toStdString();
+}
+
+// SIGTERM (a logout, a shutdown) with the form open ends the run the orderly way: the form's
+// Close event keeps what was typed.
+TEST_F(WholeRoadTest, ASigtermWithTheFormOpenKeepsTheDetailsTyped) {
+    QObject fallback;
+    QTimer::singleShot(20000, &fallback, [] { QCoreApplication::exit(99); });
+    const int status = Run([&] {
+        ASSERT_NO_FATAL_FAILURE(BuyNow());
+        Type(Order().FirstName(), "ann");
+        std::raise(SIGTERM);
+    });
+    EXPECT_EQ(status, 128 + SIGTERM);
+    EXPECT_TRUE(SavedDetails().startsWith("~ann~")) << SavedDetails().toStdString();
 }
 
 } // namespace

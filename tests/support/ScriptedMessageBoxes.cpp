@@ -35,8 +35,9 @@ void ScriptedMessageBoxes::Expect(const QRegularExpression& pattern, int answer)
 int ScriptedMessageBoxes::Answer(const QString& text, int buttons, const QString& title) {
     shown_.push_back({text, buttons, title});
     if (standOnScreen_) {
+        // Modal as the program's boxes are: over every window, which the handler guard blocks.
         QLabel stand(text);
-        stand.setWindowModality(Qt::ApplicationModal);
+        stand.setWindowModality(Qt::WindowModal);
         stand.show();
         QCoreApplication::processEvents();
     }

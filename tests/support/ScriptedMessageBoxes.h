@@ -31,8 +31,8 @@ public:
     void Expect(const QRegularExpression& pattern, int answer = fw::kMsgBoxOK);
 
     // From now on each box also stands on screen, modal, while the input queued so far is
-    // handled, as a real box stands while the user reads it: input to the windows behind it goes
-    // nowhere.
+    // handled, as a real box stands while the user reads it: clicks on the windows behind it go
+    // nowhere, keys wait for the handler to end.
     void StandOnScreen() { standOnScreen_ = true; }
 
     // The texts of all boxes shown, expected or not, in order.
