@@ -422,6 +422,11 @@ protected:
             NoteBox(receiver, type == QEvent::Show);
             return false;
         }
+        if (type == QEvent::WindowActivate && s.running && qobject_cast<Window*>(receiver) && BoxOnScreen()) {
+            // The windows behind a box do not keep the focus: it goes back to the box, as Qt gives it.
+            s.boxes.back()->activateWindow();
+            return false;
+        }
         if (event == s.delivering) return false;
         if (type == QEvent::Close) return HoldClose(receiver, *event);
         if (!IsUserInput(type)) return false;

@@ -559,6 +559,9 @@ TEST_F(InputGuardTest, BoxesAndDialogsOpenedByAHandlerTakeInput) {
                 QWidget* box = QApplication::activeModalWidget();
                 ASSERT_NE(box, nullptr);
                 ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+                // The window behind does not keep the focus while the box is up.
+                W().activateWindow();
+                EXPECT_TRUE(QTest::qWaitFor([box] { return box->isActiveWindow(); }, 2000));
                 WindowSystemClick(W().OtherButton());
                 QAbstractButton* ok = c.button(*box);
                 QTest::mouseClick(box->windowHandle(), Qt::LeftButton, Qt::NoModifier, ok->mapTo(box, ok->rect().center()));
