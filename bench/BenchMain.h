@@ -8,10 +8,12 @@
 #include <functional>
 
 #include "framework/Files.h"
+#include "tests/support/DisplayEnvironment.h"
 
 inline int RunBenchmarks(int argc, char** argv, const std::function<void()>& setUp = {},
                          const std::function<void()>& tearDown = {}) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    ClearDisplayEnvironment();
     QApplication app(argc, argv);
     if (setUp) setUp();
     benchmark::Initialize(&argc, argv);

@@ -46,11 +46,26 @@ const PictureCase kPictures[] = {
 };
 
 
+// Counts the tests started in this process, over every repeat. Before any other test has run,
+// no picture can have been loaded yet.
+class StartedTests final : public ::testing::EmptyTestEventListener {
+public:
+    static int Count() { return count_; }
+
+private:
+    void OnTestStart(const ::testing::TestInfo&) override { ++count_; }
+    static inline int count_ = 0;
+};
+[[maybe_unused]] const bool kCountingStartedTests =
+    (::testing::UnitTest::GetInstance()->listeners().Append(new StartedTests), true);
+
 struct ExecutablePathReset {
     ~ExecutablePathReset() { fw::SetExecutablePath(QString()); }
 };
 
-// One test, in this order, since the accessors keep their state for the whole process.
+// One test, in this order, since the accessors keep their state for the whole process. A picture
+// that another test or an earlier repeat may have loaded is kept: the test then sees the kept
+// object come back where the process's first test sees nothing.
 TEST(PictureAccessors, NothingWithoutResourcesThenOneObjectEachOnceLoaded) {
     ExecutablePathReset reset;
     QTemporaryDir bare;
@@ -58,23 +73,33 @@ TEST(PictureAccessors, NothingWithoutResourcesThenOneObjectEachOnceLoaded) {
     ASSERT_TRUE(QDir(bare.path()).mkpath("bin"));
     ASSERT_TRUE(QDir(BundleFolder()).exists("Resources")) << "bundle not built at " << BundleFolder().toStdString();
 
-    // No Resources folder beside bin/: nothing, at every call.
+    // No Resources folder beside bin/: nothing, at every call, unless loaded before.
+    const bool nothingLoadedYet = StartedTests::Count() == 1;
     fw::SetExecutablePath(bare.path() + "/bin/OrvanelRelationshipTest");
+    std::vector<fw::PicturePtr> keptBefore;
     for (const PictureCase& c : kPictures) {
-        EXPECT_EQ(c.accessor(), nullptr) << c.name;
-        EXPECT_EQ(c.accessor(), nullptr) << c.name << ", second call";
+        const fw::PicturePtr first = c.accessor();
+        if (nothingLoadedYet) {
+            EXPECT_EQ(first, nullptr) << c.name;
+        }
+        EXPECT_EQ(c.accessor(), first) << c.name << ", second call";
+        keptBefore.push_back(first);
     }
 
     // The real bundle: the same accessors now load, each its own file.
     fw::SetExecutablePath(BundleExecutable());
     std::vector<fw::PicturePtr> loaded;
-    for (const PictureCase& c : kPictures) {
+    for (size_t i = 0; i < std::size(kPictures); ++i) {
+        const PictureCase& c = kPictures[i];
         const fw::PicturePtr picture = c.accessor();
         ASSERT_NE(picture, nullptr) << c.name;
         const QImage expected(BundleFolder() + "/Resources/" + c.file);
         ASSERT_FALSE(expected.isNull()) << c.file;
         EXPECT_EQ(picture->Image(), expected) << c.name << " should show " << c.file;
         EXPECT_EQ(c.accessor().get(), picture.get()) << c.name << ": two calls, two objects";
+        if (keptBefore[i]) {
+            EXPECT_EQ(picture.get(), keptBefore[i].get()) << c.name << ": loaded anew";
+        }
         loaded.push_back(picture);
     }
 

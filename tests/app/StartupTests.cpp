@@ -73,9 +73,10 @@ protected:
 TEST_F(StartupTest, QuestionnaireIsTheOneWindowAndClosingItEndsTheRunWithZero) {
     size_t windowsAtLoopStart = 0;
     bool visible = false;
+    QObject callbacks; // ends the deferred look with the test, should the loop not have run it
     const int status = app::RunProgram([&] {
         app::MakeDefaultView();
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, &callbacks, [&] {
             windowsAtLoopStart = fw::AllWindows().size();
             visible = ::Test().Visible();
             ::Test().Close();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QThread>
 #include <cstdlib>
 #include <ctime>
@@ -64,11 +65,18 @@ TEST(DateTest, TotalSecondsDifferencesFollowTheWallClockAcrossDaylightSaving) {
 }
 
 TEST(TicksTest, SixtyASecondAndReplaceable) {
+    // Against the time that passed between the two readings, however long the sleep took.
+    QElapsedTimer outer;
+    outer.start();
     const int64_t before = Ticks();
+    QElapsedTimer inner;
+    inner.start();
     QThread::msleep(200);
+    const qint64 atLeast = inner.elapsed();
     const int64_t elapsed = Ticks() - before;
-    EXPECT_GE(elapsed, 11);
-    EXPECT_LE(elapsed, 60); // generous for a loaded machine
+    const qint64 atMost = outer.elapsed() + 1;
+    EXPECT_GE(elapsed, atLeast * 60 / 1000 - 1) << atLeast << " ms";
+    EXPECT_LE(elapsed, atMost * 60 / 1000 + 1) << atMost << " ms";
 
     {
         ManualTicks fake(5'000'000'000); // past the 32-bit range

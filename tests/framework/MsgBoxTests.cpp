@@ -23,7 +23,8 @@ struct SeenBox {
 
 // Shows a real box and presses `press` on it once it is up.
 int ShowAndPress(const QString& text, int buttons, QMessageBox::StandardButton press, SeenBox& seen) {
-    QTimer::singleShot(0, [&] {
+    QObject callbacks; // no press after the return, should no box have come up
+    QTimer::singleShot(0, &callbacks, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
             ADD_FAILURE() << "no modal message box is up";

@@ -55,7 +55,8 @@ TEST_F(TcpSocketTest, PollAloneCarriesEveryByteBothWaysAndRunsNoOtherEvent) {
     const quint16 port = server.Listen(0, OrderServer::Reply(EveryByte()));
     ASSERT_NE(port, 0);
     bool otherEventRan = false;
-    QTimer::singleShot(0, [&] { otherEventRan = true; });
+    QObject callbacks; // the timer stays pending: it goes with the test
+    QTimer::singleShot(0, &callbacks, [&] { otherEventRan = true; });
 
     ConnectTo(port);
     ASSERT_TRUE(PollUntil(socket, [&] { return socket.IsConnected() || socket.LastErrorCode() != 0; }));

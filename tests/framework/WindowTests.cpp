@@ -464,6 +464,7 @@ TEST_F(WindowTest, AQuitFromThePlatformClosesEveryWindowAndEndsTheRun) {
         explicit Other(int* c) : closes(c) {}
         void Event_Close() override { ++*closes; }
     };
+    QObject fallback; // goes with the test: never armed outside the run
     const int status = fw::RunEventLoop([&] {
         auto* other = new Other(&otherCloses);
         other->Build();
@@ -476,7 +477,7 @@ TEST_F(WindowTest, AQuitFromThePlatformClosesEveryWindowAndEndsTheRun) {
             QCoreApplication::instance()->notify(QCoreApplication::instance(), &quit);
         });
         // Only if the quit went unheeded: the run would otherwise go on with a window open.
-        QTimer::singleShot(2000, [] { QCoreApplication::exit(99); });
+        QTimer::singleShot(2000, &fallback, [] { QCoreApplication::exit(99); });
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(SampleWindow::closes, 1);
@@ -496,10 +497,11 @@ TEST_F(WindowTest, ExceptionInACloseEventEndsTheRunWithAFailure) {
         SampleWindow::throwInClose = true;
         BoxRecorder boxes;
         const bool closeInLoop = c.closeInLoop;
-        const int status = fw::RunEventLoop([closeInLoop] {
+        QObject callbacks; // no exit asked for after the run
+        const int status = fw::RunEventLoop([closeInLoop, &callbacks] {
             SampleWindow& w = Sample();
             if (closeInLoop) QTimer::singleShot(0, &w, [&w] { w.Close(); });
-            else QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+            else QTimer::singleShot(0, &callbacks, [] { QCoreApplication::exit(0); });
         });
         EXPECT_NE(status, 0);
         EXPECT_EQ(SampleWindow::closes, 1);

@@ -280,10 +280,11 @@ TEST_F(SavedDetailsTest, EndingTheRunSavesTheFormOpenOrHidden) {
         SCOPED_TRACE(c.name);
         QFile::remove(SavedDetailsPath());
         bool closedInTheLoop = true;
+        QObject callbacks; // ends the deferred ending with the case, should the loop not have run it
         const int status = app::RunProgram([&] {
             app::MakeDefaultView();
             FillForm(Order());
-            QTimer::singleShot(0, [&] {
+            QTimer::singleShot(0, &callbacks, [&] {
                 c.end();
                 closedInTheLoop = !fw::ImplicitWindows::Get(QStringLiteral("Order.Order"));
             });

@@ -336,7 +336,8 @@ TEST_F(SubmitTest, ASecondClickOnSubmitDuringTheExchangePlacesNoSecondOrder) {
     OrderServer server;
     ASSERT_EQ(server.Listen(ports.First(), OrderServer::ReplyAfterFrame("NAK")), ports.First());
     bool clickedDuringTheExchange = false;
-    QTimer::singleShot(0, [&] {
+    QObject callbacks; // ends the deferred click with the test, should it not have run
+    QTimer::singleShot(0, &callbacks, [&] {
         clickedDuringTheExchange = fw::HandlerRunning();
         for (fw::Canvas* button : {&submit, &submit, &submit, &w->Image1()}) {
             input.now += 100;
@@ -426,12 +427,19 @@ private:
 TEST_F(SubmitTest, TheWaitPanelIsOnScreenFromBeforeTheExchangeUntilItEnds) {
     ASSERT_TRUE(ProcessEventsUntil([&] { return w->windowHandle() && w->windowHandle()->isExposed(); }));
     OrderServer server;
-    ASSERT_EQ(server.Listen(ports.First(), OrderServer::ReplyAfterFrame("ACK")), ports.First());
+    // The exchange goes on until the look during it has been taken.
+    OrderServer::Answer ack = OrderServer::ReplyAfterFrame("ACK");
+    ack.held = true;
+    ASSERT_EQ(server.Listen(ports.First(), ack), ports.First());
     PanelWatch watch(w->SubmitPanel(), server);
     bool shownDuringTheExchange = false;
-    QTimer::singleShot(0, [&] { shownDuringTheExchange = fw::HandlerRunning() && w->SubmitPanel().isVisible(); });
+    QObject callbacks;
+    QTimer::singleShot(0, &callbacks, [&] {
+        shownDuringTheExchange = fw::HandlerRunning() && w->SubmitPanel().isVisible();
+        server.Release();
+    });
     boxes.Expect(SuccessMessage(kCrLf));
-    ClickSubmit();
+    ClickSubmitOnFastTicks(server);
     EXPECT_TRUE(watch.paintedBeforeTheServer) << "painted at once, before the connection";
     EXPECT_TRUE(shownDuringTheExchange);
     EXPECT_FALSE(w->SubmitPanel().Visible());
@@ -439,14 +447,19 @@ TEST_F(SubmitTest, TheWaitPanelIsOnScreenFromBeforeTheExchangeUntilItEnds) {
 
 TEST_F(SubmitTest, AClosingAskedForDuringTheExchangeWaitsForTheClickToEnd) {
     OrderServer server;
-    ASSERT_EQ(server.Listen(ports.First(), OrderServer::ReplyAfterFrame("ACK")), ports.First());
+    // The exchange goes on until the closing has been asked for.
+    OrderServer::Answer ack = OrderServer::ReplyAfterFrame("ACK");
+    ack.held = true;
+    ASSERT_EQ(server.Listen(ports.First(), ack), ports.First());
     bool askedDuringTheClick = false;
-    QTimer::singleShot(0, [&] {
+    QObject callbacks;
+    QTimer::singleShot(0, &callbacks, [&] {
         askedDuringTheClick = fw::HandlerRunning();
         Order().Close();
+        server.Release();
     });
     boxes.Expect(SuccessMessage(kCrLf));
-    ClickSubmit();
+    ClickSubmitOnFastTicks(server);
     ASSERT_TRUE(askedDuringTheClick);
     EXPECT_FALSE(w->Closed()) << "no Close event inside the click";
     EXPECT_FALSE(QFile::exists(SavedDetailsPath()));

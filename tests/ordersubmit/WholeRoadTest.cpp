@@ -62,14 +62,15 @@ protected:
     // takes input again (the first activation's handler has returned);
     // the run ends when the road closes the last visible window, or at once when it failed.
     int Run(const std::function<void()>& road) {
+        QObject callbacks; // no start after the run
         std::function<void()> start = [&] {
-            if (fw::HandlerRunning()) return QTimer::singleShot(1, start);
+            if (fw::HandlerRunning()) return QTimer::singleShot(1, &callbacks, start);
             road();
             if (HasFailure()) QCoreApplication::exit(1);
         };
         return app::RunProgram([&] {
             app::MakeDefaultView();
-            QTimer::singleShot(0, start);
+            QTimer::singleShot(0, &callbacks, start);
         });
     }
 

@@ -28,6 +28,7 @@ struct OrderServer::Shared {
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
     std::vector<Connection> connections;
+    bool released = false; // held answers may go; read and written in the server's thread only
 
     template <class F>
     void Change(int index, F f) {
@@ -71,6 +72,13 @@ public:
     }
     ~Handler() override { socket_->disconnect(this); }
 
+    // Gives the answer that waits for the release, if any.
+    void Release() {
+        if (!waiting_) return;
+        waiting_ = false;
+        WritePiece(0);
+    }
+
 private:
     void Take(const QByteArray& bytes) {
         if (bytes.isEmpty()) return;
@@ -81,6 +89,10 @@ private:
 
     void Respond() {
         answered_ = true;
+        if (answer_.held && !state_->released) {
+            waiting_ = true;
+            return;
+        }
         WritePiece(0);
     }
 
@@ -107,6 +119,7 @@ private:
     QByteArray received_;
     qsizetype scanned_ = 0;
     bool answered_ = false;
+    bool waiting_ = false; // for the release
     bool hungUp_ = false;
 };
 
@@ -163,6 +176,15 @@ public:
         });
     }
 
+    void Release() {
+        InThread([this] {
+            shared_->released = true;
+            for (QObject* child : host_->children())
+                if (auto* handler = dynamic_cast<Handler*>(child)) handler->Release();
+            return true;
+        });
+    }
+
 private:
     std::shared_ptr<Shared> shared_;
     QThread thread_;
@@ -201,6 +223,8 @@ OrderServer::~OrderServer() = default;
 quint16 OrderServer::Listen(quint16 port, Answer answer) { return worker_->Listen(address_, port, answer); }
 
 bool OrderServer::Silence(quint16 port) { return worker_->Silence(address_, port); }
+
+void OrderServer::Release() { worker_->Release(); }
 
 std::vector<OrderServer::Connection> OrderServer::Connections() const {
     std::lock_guard lock(shared_->mutex);

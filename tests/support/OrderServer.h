@@ -22,6 +22,7 @@ public:
         bool neverRead = false;                   // leave the frame unread
         int readChunk = 0;                        // read at most this many bytes at a time (0: all)
         std::chrono::milliseconds readPause{0};   // between two reads of readChunk bytes
+        bool held = false;                        // answer only once Release() has been called
     };
     // Named answers of the common cases.
     static Answer Reply(QByteArray text); // at once
@@ -46,6 +47,8 @@ public:
     quint16 Listen(quint16 port, Answer answer);
     // A listener whose queue is full: an attempt to connect neither fails nor completes.
     bool Silence(quint16 port);
+    // Lets the held answers go, those waiting now and those of later connections.
+    void Release();
 
     // The connections accepted so far, in order, with what each received until now.
     std::vector<Connection> Connections() const;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/InputGuard.h"
+#include "support/DisplayEnvironment.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ protected:
 int main(int argc, char** argv) {
     // Offscreen windows without frames, so a window stands exactly where the program puts it.
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ORT_OFFSCREEN_CONFIG);
+    // At the configuration's scale and DPI, whatever the environment says.
+    ClearDisplayEnvironment();
     QApplication app(argc, argv);
     // The filter installed last sees an event first: QTest's stamps are cleared before the
     // program's guard judges them.
