@@ -553,9 +553,10 @@ TEST_F(InputGuardTest, BoxesAndDialogsOpenedByAHandlerTakeInput) {
         W().others = 0;
         bool stuck = false;
         int result = -1;
+        QObject answering; // the box's answer goes with the case
         W().duringOrder = [&] {
             clock_ += 1500;
-            QTimer::singleShot(0, [&] {
+            QTimer::singleShot(0, &answering, [&] {
                 QWidget* box = QApplication::activeModalWidget();
                 ASSERT_NE(box, nullptr);
                 ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
@@ -569,7 +570,7 @@ TEST_F(InputGuardTest, BoxesAndDialogsOpenedByAHandlerTakeInput) {
             // Only if the click never arrives.
             QTimer fallback;
             fallback.setSingleShot(true);
-            QObject::connect(&fallback, &QTimer::timeout, [&] {
+            QObject::connect(&fallback, &QTimer::timeout, &fallback, [&] {
                 if (QWidget* box = QApplication::activeModalWidget()) {
                     stuck = true;
                     box->close();
