@@ -50,6 +50,10 @@ void Canvas::ApplyEntry(const PropertyEntry& entry) {
 
 void Canvas::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // Where the device's pixels are not the window's (a scale factor of 1.25 or 1.5), the
+    // picture is scaled with smoothing, so that its lettering shows no stair steps; at a ratio
+    // of 1 it lands pixel for pixel as before.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (backdrop_) painter.drawImage(0, 0, backdrop_->Image());
     if (Paint) {
         Graphics g(painter, width(), height());

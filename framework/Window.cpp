@@ -95,6 +95,10 @@ WindowFit FitWindow(const QRect& area, QSize content, const QMargins& frame, int
     return fit;
 }
 
+QPoint KeepFrameInArea(const QRect& area, QPoint inside, const QMargins& frame) {
+    return QPoint(std::max(inside.x(), area.x() + frame.left()), std::max(inside.y(), area.y() + frame.top()));
+}
+
 namespace ImplicitWindows {
 Window* Get(const QString& className) { return Implicit().value(className, nullptr); }
 void Set(const QString& className, Window* window) { Implicit().insert(className, window); }
@@ -140,14 +144,20 @@ void Window::SetLeft(int left) {
     positionSet_ = true;
     QRect g = geometry();
     g.moveLeft(WindowPosition(left));
-    setGeometry(g);
+    setGeometry(FrameInArea(g));
 }
 
 void Window::SetTop(int top) {
     positionSet_ = true;
     QRect g = geometry();
     g.moveTop(WindowPosition(top));
-    setGeometry(g);
+    setGeometry(FrameInArea(g));
+}
+
+QRect Window::FrameInArea(QRect inside) const {
+    // Until the frame is known the title bar's height is not: the place is held once it is.
+    if (frameKnown_) inside.moveTopLeft(KeepFrameInArea(AvailableArea(), inside.topLeft(), Frame()));
+    return inside;
 }
 
 void Window::SetWidth(int w) { SetContentSize(QSize(w, Height())); }
@@ -247,10 +257,15 @@ void Window::FrameKnown() {
     frameKnown_ = true;
     const QMargins frame = Frame();
     LastFrame() = frame;
-    if (frame == assumedFrame_) return;
     // Fitted and placed for another frame: done again for this one, before the window is drawn.
-    if (placedByDefault_ && !positionSet_) PlaceByDefault();
-    else FitToScreen();
+    if (frame != assumedFrame_) {
+        if (placedByDefault_ && !positionSet_) PlaceByDefault();
+        else FitToScreen();
+    }
+    // A place that the program gave before the frame was known may put the title bar above
+    // the area.
+    const QRect kept = FrameInArea(geometry());
+    if (kept != geometry()) setGeometry(kept);
 }
 
 void Window::Hide() { hide(); }

@@ -5,6 +5,8 @@
 // screen's available area, its title bar never above the top of that area. A fixed-size window
 // that the area cannot hold shows its content in a scrolling view, with a scroll bar for each
 // side that does not fit; the program still sees the window's own size and coordinates.
+// Once the window system has told the frame's size, no window's frame lies above or left of
+// the area: a place the program gives that would put the title bar there is moved down or right.
 
 #include <QMargins>
 #include <QPoint>
@@ -34,6 +36,9 @@ struct WindowFit {
     bool verticalBar = false;
 };
 WindowFit FitWindow(const QRect& area, QSize content, const QMargins& frame, int bar);
+// Where a window's inside goes so that its frame lies within the area's left and top edges:
+// `inside` moved right or down as far as that takes, never up or left.
+QPoint KeepFrameInArea(const QRect& area, QPoint inside, const QMargins& frame);
 
 class Window : public QWidget {
     Q_OBJECT
@@ -134,6 +139,9 @@ private:
     // Sizes a fixed-size window to the screen's available area; gives where its frame goes.
     WindowFit FitToScreen();
     void PlaceByDefault();
+    // A geometry for the window's inside, moved once the frame is known so that the frame lies
+    // within the available area's left and top edges.
+    QRect FrameInArea(QRect inside) const;
     // The frame's margins: the window's own once the window system has shown it, until then
     // those of the last window shown (0 before any).
     QMargins Frame() const;

@@ -1,8 +1,10 @@
 // Where a window first appears: its whole frame centred on the screen's available area, its
 // title bar never above the top of it, unless the program placed the window itself before
-// showing it. A window that the area cannot hold shows its controls in a scrolling view.
+// showing it. A window that the area cannot hold shows its controls in a scrolling view. Once
+// the frame is known, no place that the program gives puts the frame above or left of the area.
 
 #include <QComboBox>
+#include <climits>
 #include <QLineEdit>
 #include <QGuiApplication>
 #include <QScreen>
@@ -19,6 +21,7 @@
 #include "framework/PropertyRecord.h"
 #include "framework/Text.h"
 #include "framework/Window.h"
+#include "support/MainScreen.h"
 #include "support/ScrollView.h"
 
 inline void PrintTo(const QPoint& p, std::ostream* out) { *out << "(" << p.x() << ", " << p.y() << ")"; }
@@ -32,7 +35,7 @@ namespace {
 
 class PlacedWindow : public fw::Window {
 public:
-    PlacedWindow(int width, int height, int placement, QPoint openPlace)
+    PlacedWindow(int width, int height, int placement, std::optional<QPoint> openPlace)
         : width_(width), height_(height), placement_(placement), openPlace_(openPlace) {}
 
 protected:
@@ -42,13 +45,14 @@ protected:
                               .Set("Title", "Placed").Set("Visible", true).Set("Resizeable", false).Build());
     }
     void Event_Open() override {
-        if (openPlace_.x() >= 0) SetLeft(openPlace_.x());
-        if (openPlace_.y() >= 0) SetTop(openPlace_.y());
+        if (!openPlace_) return;
+        SetLeft(openPlace_->x());
+        SetTop(openPlace_->y());
     }
 
 private:
     int width_, height_, placement_;
-    QPoint openPlace_;
+    std::optional<QPoint> openPlace_;
 };
 
 // The room that a scroll bar takes across on the test platform.
@@ -61,12 +65,12 @@ TEST(WindowPlacement, FirstShowingCentresOnTheAvailableArea) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_EQ(screen, QRect(0, 0, 1280, 800)) << "the test platform's screen";
     const int bar = ScrollBarThickness();
-    constexpr QPoint kNotSet(-1, -1);
+    constexpr std::nullopt_t kNotSet = std::nullopt;
     struct Case {
         const char* name;
         fw::ScreenSize screenSize; // Width 0: the platform's screen
         int width, height;
-        QPoint openPlace; // what Open sets, -1 for nothing
+        std::optional<QPoint> openPlace; // what Open sets
         QPoint expected;
     };
     const Case cases[] = {
@@ -92,7 +96,7 @@ TEST(WindowPlacement, FirstShowingCentresOnTheAvailableArea) {
 }
 
 TEST(WindowPlacement, OnlyTheFirstShowingPlaces) {
-    auto window = std::make_unique<PlacedWindow>(400, 300, 0, QPoint(-1, -1));
+    auto window = std::make_unique<PlacedWindow>(400, 300, 0, std::nullopt);
     window->Build();
     ASSERT_EQ(QPoint(window->Left(), window->Top()), QPoint(440, 250));
     window->Hide();
@@ -102,9 +106,77 @@ TEST(WindowPlacement, OnlyTheFirstShowingPlaces) {
     EXPECT_EQ(QPoint(window->Left(), window->Top()), QPoint(20, 30)) << "shown again where it was put";
 }
 
+// The program's place for a window stands where it puts the frame within the available area;
+// otherwise the window goes down or right to the area's edge once the window system has told
+// its frame, whether the program placed it before that (in Open) or after.
+TEST(WindowPlacement, AFrameThatTheProgramPutsAboveOrLeftOfTheAreaComesOntoIt) {
+    const QRect configured = QGuiApplication::primaryScreen()->geometry();
+    struct Case {
+        const char* name;
+        QRect screen; // the main screen, its free area as large
+        QPoint place;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"within the area: where the program put it", configured, QPoint(7, 9), QPoint(7, 9)},
+        {"at the area's top left corner", configured, QPoint(0, 0), QPoint(0, 0)},
+        {"above and left of the screen", configured, QPoint(-50, -30), QPoint(0, 0)},
+        {"the farthest place a window can take", configured, QPoint(INT_MIN, INT_MIN), QPoint(0, 0)},
+        // Only the edges that hold the title bar and its buttons.
+        {"past the right and the bottom: where the program put it", configured, QPoint(1200, 700),
+         QPoint(1200, 700)},
+        {"at the top of a screen whose free area starts below a panel", QRect(0, 40, 1280, 760), QPoint(100, 0),
+         QPoint(100, 40)},
+        {"below the panel: where the program put it", QRect(0, 40, 1280, 760), QPoint(100, 41), QPoint(100, 41)},
+        {"left of a free area that starts right of a dock", QRect(300, 0, 980, 800), QPoint(100, 50),
+         QPoint(300, 50)},
+    };
+    for (const Case& c : cases) {
+        for (const bool frameKnownFirst : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (frameKnownFirst ? ", placed once the frame is known" : ", placed in Open"));
+            MainScreenAt screen(c.screen);
+            const std::optional<QPoint> openPlace = frameKnownFirst ? std::nullopt : std::optional(c.place);
+            auto window = std::make_unique<PlacedWindow>(400, 300, 0, openPlace);
+            window->Build();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+            if (frameKnownFirst) {
+                window->SetLeft(c.place.x());
+                window->SetTop(c.place.y());
+            }
+            EXPECT_EQ(window->frameGeometry().topLeft(), c.expected);
+            EXPECT_EQ(QPoint(window->Left(), window->Top()), c.expected) << "no frame on the test platform";
+        }
+    }
+}
+
 } // namespace
 
 namespace {
+
+// The place of a window's inside that keeps its frame within the area's left and top edges.
+TEST(WindowPlacement, TheFrameIsKeptWithinTheAreasLeftAndTop) {
+    const QMargins frame(1, 20, 1, 1); // a window manager's borders and title bar
+    struct Case {
+        const char* name;
+        QRect area;
+        QPoint inside;
+        QPoint kept;
+    };
+    const Case cases[] = {
+        {"the title bar above the screen: down by its height", QRect(0, 0, 1024, 600), QPoint(202, 0),
+         QPoint(202, 20)},
+        {"the title bar at the screen's top: where it is", QRect(0, 0, 1024, 600), QPoint(202, 20), QPoint(202, 20)},
+        {"within the area: where it is", QRect(0, 0, 1280, 800), QPoint(330, 70), QPoint(330, 70)},
+        {"the left border beyond the screen's edge", QRect(0, 0, 1024, 600), QPoint(0, 100), QPoint(1, 100)},
+        {"both, under a panel", QRect(0, 30, 1366, 738), QPoint(-40, 10), QPoint(1, 50)},
+        {"past the right and the bottom: where it is", QRect(0, 0, 1024, 600), QPoint(900, 500), QPoint(900, 500)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fw::KeepFrameInArea(c.area, c.inside, frame), c.kept);
+    }
+}
 
 TEST(WindowPlacement, TheWholeFrameIsCentredAndFitsTheArea) {
     const QMargins frame(4, 24, 4, 4); // a window manager's borders and title bar

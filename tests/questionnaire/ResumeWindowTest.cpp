@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
 #include <deque>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include "analysis/Analysis.h"
@@ -22,7 +24,10 @@
 #include "questionnaire/PageFlow.h"
 #include "questionnaire/TestWindow.h"
 #include "support/Clocks.h"
+#include "support/MainScreen.h"
 #include "support/ScrollView.h"
+
+inline void PrintTo(const QPoint& p, std::ostream* out) { *out << "(" << p.x() << ", " << p.y() << ")"; }
 
 namespace {
 
@@ -149,6 +154,55 @@ TEST_F(ResumeTest, PlacementOnScreensOfSeveralSizes) {
         EXPECT_EQ(w.Left(), c.Left) << c.Width << "x" << c.Height;
         EXPECT_EQ(w.Top(), c.Top) << c.Width << "x" << c.Height;
         CloseWindow();
+    }
+}
+
+// On a screen lower than the window the placement puts the window's top at the screen's top;
+// at every start the whole frame lies within the screen's free area, here below a panel,
+// whether an offer follows the placement or not and whether the window system tells the
+// frame before the first activation or after it. Where the window fits it stands as placed.
+TEST_F(ResumeTest, TheWholeFrameStaysWithinTheFreeAreaAtEveryStart) {
+    struct Case {
+        const char* name;
+        QRect screen;
+        const char* document; // the file that brings an offer, or none
+        QByteArray contents;
+        QString offer;
+        QPoint frameTopLeft;
+    };
+    const QByteArray progress = "1:2~2:1~\n05032011140709\n";
+    const Case cases[] = {
+        {"no offer", QRect(0, 40, 1024, 600), nullptr, {}, {}, QPoint(202, 40)},
+        {"the resume offer", QRect(0, 40, 1024, 600), "Progress.dat", progress, kResumeStart + "?", QPoint(202, 40)},
+        {"the analysis offer", QRect(0, 40, 1024, 600), "Analysis.dat", "50% - x\nheading\nbody\n", kAnalysisOffer,
+         QPoint(202, 40)},
+        {"a screen that holds the window", QRect(0, 40, 1280, 800), "Progress.dat", progress, kResumeStart + "?",
+         QPoint(330, 70)},
+    };
+    screen_.reset(); // the platform's own screen, moved below
+    for (const Case& c : cases) {
+        for (const bool frameKnownFirst : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (frameKnownFirst ? ", the frame told first" : ", placed first"));
+            MainScreenAt screen(c.screen);
+            QFile::remove(DocumentPath("Progress.dat"));
+            QFile::remove(DocumentPath("Analysis.dat"));
+            if (c.document) WriteDocument(c.document, c.contents);
+            {
+                ScriptedBoxes boxes;
+                if (!c.offer.isEmpty()) boxes.Expect(c.offer, fw::kMsgBoxNo);
+                TestWindow& w = Build();
+                if (frameKnownFirst) {
+                    DeliverWindowSystemEvents();
+                    ASSERT_TRUE(w.windowHandle()->isExposed());
+                }
+                w.Activate();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+                EXPECT_TRUE(c.screen.contains(w.frameGeometry()));
+                EXPECT_EQ(w.frameGeometry().topLeft(), c.frameTopLeft);
+                EXPECT_EQ(QPoint(w.Left(), w.Top()), c.frameTopLeft) << "no frame on the test platform";
+            }
+            CloseWindow();
+        }
     }
 }
 
