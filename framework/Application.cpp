@@ -176,8 +176,8 @@ int gEndSignal = 0;
 // An end asked for before the loop ran.
 bool gEndAsked = false;
 
-// The run's orderly end: once no handler runs, every window closes with its Close event and the
-// loop ends.
+// The run's orderly end: once no handler runs, the loop ends; the run then closes every window
+// with its Close event.
 void EndTheRun() {
     gEndAsked = true;
     if (!gLoopRunning) return;
@@ -185,7 +185,6 @@ void EndTheRun() {
         AfterHandler(QCoreApplication::instance(), EndTheRun);
         return;
     }
-    for (Window* window : AllWindows()) window->Close();
     QCoreApplication::exit(gEndSignal ? 128 + gEndSignal : 0);
 }
 
@@ -200,9 +199,9 @@ void EndTheRunIfNoneVisible() {
 
 // A quit asked for while windows are on view (the session ending, a quit command of the
 // system) ends the run the orderly way: every window closes the program's way, each with its
-// Close event. Qt's own handling would stop at the first window, since a window closes itself,
-// and would close windows inside a running handler. The quit that the last window's close asks
-// for finds none on view and goes on.
+// Close event, once no handler runs. Qt's own handling would stop at the first window, since a
+// window closes itself, and would close windows inside a running handler. The quit that the last
+// window's close asks for finds none on view and goes on.
 class QuitRequests final : public QObject {
 public:
     using QObject::QObject;
