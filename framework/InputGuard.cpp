@@ -161,34 +161,6 @@ void EndFreeze() {
         s.freezes.pop_front();
 }
 
-bool IsUserInput(QEvent::Type type) {
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::ContextMenu:
-    case QEvent::InputMethod:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-    case QEvent::TabletPress:
-    case QEvent::TabletMove:
-    case QEvent::TabletRelease:
-    case QEvent::NativeGesture:
-    case QEvent::Drop:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Input that goes where the focus is: keys, input-method text and a menu asked for from the
 // keyboard.
 bool GoesToTheFocus(const QEvent& event) {
@@ -222,6 +194,21 @@ bool IsPointer(QEvent::Type type) {
         return true;
     default:
         return false;
+    }
+}
+
+bool IsUserInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+        return true;
+    default:
+        return IsPointer(type);
     }
 }
 
