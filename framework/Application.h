@@ -20,8 +20,9 @@ public:
 // Runs a program handler: not inside another handler (the call is dropped and false given),
 // and with any exception caught and handed to the unhandled-exception routine. User input meant
 // for the program's windows waits until it has returned and then comes in the order it was
-// made; only pointer input made once it had run for a second or more is discarded. Message
-// boxes and dialogs get their input as usual.
+// made, keys to the focus of that moment; only pointer input made once it had run for a second
+// or more, or before a message box of its own had gone, is discarded. Message boxes and dialogs
+// get their input as usual.
 bool RunHandler(const std::function<void()>& handler);
 bool HandlerRunning();
 
@@ -35,9 +36,10 @@ public:
     HandlerScope& operator=(const HandlerScope&) = delete;
 };
 
-// The background-task yield: processes pending events other than user input, at most once
-// every few milliseconds, so it is cheap to call in a loop. It never starts a handler: timers'
-// handlers are dropped while a handler runs, and user input waits until the handler returns.
+// The background-task yield: processes pending events, at most once every few milliseconds, so
+// it is cheap to call in a loop. It never starts a handler: timers' handlers are dropped while a
+// handler runs, and user input is only taken into the queue where it waits until the handler
+// returns.
 void DoEvents();
 // Tells the yield that its caller has rested (a wait for a socket or for the next tick): the
 // next yield processes events, however soon after the last time it did.
