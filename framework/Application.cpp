@@ -113,7 +113,6 @@ void DoEvents() {
     if (!QCoreApplication::instance()) return;
     // Outside any handler the yield counts as one, so that nothing it processes starts one.
     const HandlerScope handler;
-    HandlerYields();
     // User input is taken into the handler guard's queue, in the order it came, and handled once
     // the handler has returned. The events are handled in a loop of the yield's own, which runs
     // no deletion asked for outside it: the object may still be in use further up the stack (a

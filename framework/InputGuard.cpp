@@ -1,6 +1,5 @@
 #include "framework/InputGuard.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -63,7 +62,6 @@ struct GuardState {
     int64_t offset = 0;
 
     bool running = false;
-    bool yielded = false;
     // The running handler's freeze so far; none while a modal box or dialog of its own answers
     // the user.
     bool paused = false;
@@ -621,14 +619,8 @@ void HandlerEnds() {
     EndFreeze();
     s.running = false;
     s.boxes.clear();
-    // Qt can hold back input that a yield skipped until something else wakes its loop.
-    if (s.yielded)
-        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
-    s.yielded = false;
     if (!s.waiting.empty()) InputGuard::PostDelivery();
 }
-
-void HandlerYields() { State().yielded = true; }
 
 void AfterHandler(const QObject* context, std::function<void()> action) {
     InstallInputGuard();

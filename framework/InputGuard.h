@@ -24,10 +24,6 @@ void InstallInputGuard();
 void HandlerBegins();
 void HandlerEnds();
 
-// The running handler yields: what the window system holds back during it is fetched as soon as
-// the handler has returned.
-void HandlerYields();
-
 // Runs `action` once the running handler has returned, in turn with the input that waits for
 // it; not at all once `context` is gone.
 void AfterHandler(const QObject* context, std::function<void()> action);
