@@ -9,6 +9,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -19,6 +21,7 @@
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #endif
@@ -34,9 +37,17 @@ Application* gApplication = nullptr;
 int gHandlerDepth = 0;
 // Set by the unhandled-exception routine; sticky, so that no later quit reports success.
 bool gUnhandled = false;
+bool gRunActive = false;   // from the run's start-up to the end of its closing
 bool gLoopRunning = false; // the run's own loop
+// The run's end has been asked for; the signal that asked, 0 when none did.
+bool gEndAsked = false;
+int gEndSignal = 0;
+// The end at a box closes the windows, and then ends the process.
+bool gClosingAtABox = false;
 ScreenSize gScreenOverride;
 } // namespace
+
+bool RunEnding() { return gRunActive && gEndAsked; }
 
 Application::Application() { gApplication = this; }
 
@@ -61,18 +72,28 @@ void LeaveHandler() {
 HandlerScope::HandlerScope() { EnterHandler(); }
 HandlerScope::~HandlerScope() { LeaveHandler(); }
 
-bool RunHandler(const std::function<void()>& handler) {
-    if (gHandlerDepth > 0 || !handler) return false;
+namespace {
+void RunGuarded(const std::function<void()>& handler) {
     EnterHandler();
     try {
         handler();
     } catch (...) {
         LeaveHandler();
         UnhandledException(std::current_exception());
-        return true;
+        return;
     }
     LeaveHandler();
+}
+} // namespace
+
+bool RunHandler(const std::function<void()>& handler) {
+    if (gHandlerDepth > 0 || !handler || RunEnding()) return false;
+    RunGuarded(handler);
     return true;
+}
+
+void RunCloseEvent(const std::function<void()>& handler) {
+    if (handler) RunGuarded(handler);
 }
 
 namespace {
@@ -170,45 +191,43 @@ bool AnyWindowVisible() {
     return std::any_of(windows.begin(), windows.end(), [](Window* w) { return w->isVisible(); });
 }
 
-// The signal that ended the run; 0 when none did.
-int gEndSignal = 0;
-// An end asked for before the loop ran.
-bool gEndAsked = false;
+int EndStatus() { return gEndSignal ? 128 + gEndSignal : gUnhandled ? 1 : 0; }
 
 // The run's orderly end: once no handler runs, the loop ends; the run then closes every window
-// with its Close event.
+// with its Close event. A box or dialog of the running handler does not hold it.
 void EndTheRun() {
+    if (!gRunActive) return;
     gEndAsked = true;
+    if (gClosingAtABox) return;
+    if (HandlerBoxOnScreen()) EndTheRunAtABox();
     if (!gLoopRunning) return;
     if (HandlerRunning()) {
-        AfterHandler(QCoreApplication::instance(), EndTheRun);
+        AfterHandler(QCoreApplication::instance(), Deferred::EndTheRun, EndTheRun);
         return;
     }
-    QCoreApplication::exit(gEndSignal ? 128 + gEndSignal : 0);
+    QCoreApplication::exit(EndStatus());
 }
 
 void EndTheRunIfNoneVisible() {
     if (!gLoopRunning) return;
     if (HandlerRunning()) {
-        AfterHandler(QCoreApplication::instance(), EndTheRunIfNoneVisible);
+        AfterHandler(QCoreApplication::instance(), Deferred::EndIfNoneVisible, EndTheRunIfNoneVisible);
         return;
     }
     if (!AnyWindowVisible()) EndTheRun();
 }
 
-// A quit asked for while windows are on view (the session ending, a quit command of the
-// system) ends the run the orderly way: every window closes the program's way, each with its
-// Close event, once no handler runs. Qt's own handling would stop at the first window, since a
-// window closes itself, and would close windows inside a running handler. The quit that the last
-// window's close asks for finds none on view and goes on.
+// A quit asked for during the run (the session ending, a quit command of the system) ends the run
+// the orderly way: every window closes the program's way, each with its Close event, once no
+// handler runs. Qt's own handling would stop at the first window, since a window closes itself,
+// and would close windows inside a running handler.
 class QuitRequests final : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override {
-        if (event->type() != QEvent::Quit || receiver != QCoreApplication::instance() || !AnyWindowVisible())
-            return false;
+        if (event->type() != QEvent::Quit || receiver != QCoreApplication::instance() || !gLoopRunning) return false;
         EndTheRun();
         event->accept();
         return true;
@@ -235,12 +254,27 @@ extern "C" void OnEndSignal(int signal) {
     errno = savedErrno;
 }
 
+// Both ends of the pair stay out of programs that the run starts; the handler never waits on a
+// full pair.
+bool MakeSignalSockets() {
+#if defined(SOCK_CLOEXEC) && defined(SOCK_NONBLOCK)
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalSockets) != 0) return false;
+#else
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalSockets) != 0) return false;
+    for (const int socket : gSignalSockets) ::fcntl(socket, F_SETFD, FD_CLOEXEC);
+#endif
+    ::fcntl(gSignalSockets[0], F_SETFL, ::fcntl(gSignalSockets[0], F_GETFL) | O_NONBLOCK);
+    return true;
+}
+
 // While the run lasts, the end signals end it the orderly way (Qt's pattern for Unix signals: the
-// handler writes to a socket pair, whose reading end a notifier watches).
+// handler writes to a socket pair, whose reading end a notifier watches). Only a signal whose
+// handling is the default when the run begins: one ignored then (nohup, trap '' HUP) stays
+// ignored, and one that has a handler keeps it.
 class EndSignals {
 public:
     EndSignals() {
-        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalSockets) != 0) return;
+        if (!MakeSignalSockets()) return;
         gSignalsSeen = 0;
         notifier_ = std::make_unique<QSocketNotifier>(gSignalSockets[1], QSocketNotifier::Read);
         QObject::connect(notifier_.get(), &QSocketNotifier::activated, [] {
@@ -252,7 +286,12 @@ public:
         action.sa_handler = OnEndSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        for (size_t i = 0; i < std::size(kEndSignals); ++i) installed_[i] = ::sigaction(kEndSignals[i], &action, &previous_[i]) == 0;
+        for (size_t i = 0; i < std::size(kEndSignals); ++i) {
+            struct sigaction current = {};
+            if (::sigaction(kEndSignals[i], nullptr, &current) != 0) continue;
+            if ((current.sa_flags & SA_SIGINFO) || current.sa_handler != SIG_DFL) continue;
+            installed_[i] = ::sigaction(kEndSignals[i], &action, &previous_[i]) == 0;
+        }
     }
     ~EndSignals() {
         for (size_t i = 0; i < std::size(kEndSignals); ++i)
@@ -282,6 +321,37 @@ void WindowHidden() {
     if (gLoopRunning) QTimer::singleShot(0, QCoreApplication::instance(), EndTheRunIfNoneVisible);
 }
 
+void LastWindowClosed() { EndTheRun(); }
+
+void EndTheRunAtABox() {
+    // The handler under the box is never gone back into: its next step would take the box's
+    // answer, which nobody gave. A box that a Close event brings up here ends this one's closing
+    // and closes the rest itself.
+    gClosingAtABox = true;
+    CloseEveryWindowNow();
+    std::fflush(nullptr);
+    std::_Exit(EndStatus());
+}
+
+namespace {
+// Marks the run as running while it lives, and clears what the last run left.
+class ActiveRun {
+public:
+    ActiveRun() {
+        gRunActive = true;
+        gUnhandled = false;
+        gEndSignal = 0;
+        gEndAsked = false;
+    }
+    ~ActiveRun() {
+        gRunActive = false;
+        gEndAsked = false;
+    }
+    ActiveRun(const ActiveRun&) = delete;
+    ActiveRun& operator=(const ActiveRun&) = delete;
+};
+} // namespace
+
 int RunEventLoop(const std::function<void()>& startup) {
     static QuitRequests* quitRequests = nullptr;
     if (!quitRequests && QCoreApplication::instance()) {
@@ -289,9 +359,7 @@ int RunEventLoop(const std::function<void()>& startup) {
         QCoreApplication::instance()->installEventFilter(quitRequests);
     }
     int status = 0;
-    gUnhandled = false;
-    gEndSignal = 0;
-    gEndAsked = false;
+    const ActiveRun run;
     const EndSignals endSignals;
     try {
         startup();

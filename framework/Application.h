@@ -17,8 +17,9 @@ public:
     static Application* Instance();
 };
 
-// Runs a program handler: not inside another handler (the call is dropped and false given),
-// and with any exception caught and handed to the unhandled-exception routine. User input meant
+// Runs a program handler: not inside another handler, nor once the run's end has been asked for
+// (the call is dropped and false given), and with any exception caught and handed to the
+// unhandled-exception routine. User input meant
 // for the program's windows waits until it has returned and then comes in the order it was
 // made, keys to the focus of that moment; only pointer input made once it had run for a second
 // or more, or before a message box of its own had gone, is discarded. Message boxes and dialogs
@@ -66,14 +67,28 @@ QString PlatformName();
 
 // The framework's run: runs `startup` (which creates the first window), then the event loop
 // until no window of the program is visible any more (the last one closed or hidden) or the run
-// is ended (a quit of the system or the session, SIGTERM, SIGHUP, SIGINT: after the running
-// handler, every window closes with its Close event); then closes every remaining window (its
-// Close event runs once). A second of those signals while the run ends ends the process at
-// once. An exception from `startup` goes to the unhandled-exception routine and the loop is
-// skipped. Gives the exit status: 128 and the signal's number after a signal.
+// is ended (a quit of the system or the session, SIGTERM, SIGHUP, SIGINT); then closes every
+// remaining window (its Close event runs once). Once the end is asked for, no handler starts and
+// user input is discarded. A handler that is running may finish; but where a box or dialog of
+// it is up, or comes up, the end does not wait for an answer that nobody would give: every
+// window closes from there, each with its Close event, and the process ends without going back
+// into the handler. A second of those signals while the run ends ends the process at once; one
+// that was ignored when the run began (nohup) stays ignored. An exception from `startup` goes to
+// the unhandled-exception routine and the loop is skipped. Gives the exit status: 128 and the
+// signal's number after a signal.
 int RunEventLoop(const std::function<void()>& startup);
 
-// For the framework's windows: a window was hidden; the run ends once none is visible.
+// Whether the end of the running run has been asked for.
+bool RunEnding();
+
+// For the framework's windows: a window was hidden, or the last one on view closed; the run ends
+// once none is visible.
 void WindowHidden();
+void LastWindowClosed();
+// For the framework's windows: runs a Close event as a handler, also once the run ends and at
+// the end from a box, inside the handler under it.
+void RunCloseEvent(const std::function<void()>& handler);
+// For the handler guard: a box or dialog of a handler has come up once the run ends.
+[[noreturn]] void EndTheRunAtABox();
 
 } // namespace fw

@@ -59,7 +59,8 @@ void Canvas::paintEvent(QPaintEvent*) {
         Graphics g(painter, width(), height());
         // A paint that falls while a handler runs draws the backdrop only; the program's own
         // drawing follows once that handler has returned.
-        if (!RunHandler([&] { Paint(*this, g); })) AfterHandler(this, [this] { update(); });
+        if (!RunHandler([&] { Paint(*this, g); }) && HandlerRunning())
+            AfterHandler(this, Deferred::Repaint, [this] { update(); });
     }
 }
 

@@ -47,6 +47,7 @@ struct Waiting {
     QPointer<Window> window;         // the program window that the input was meant for
     bool spontaneous = false;        // came from the window system
     bool bound = false;              // an action that goes with its context
+    Deferred work = Deferred::Close; // an action's kind
     std::unique_ptr<QMimeData> data; // a drop's own copy of what was dropped
     std::unique_ptr<QEvent> event;
     std::function<void()> action;
@@ -389,6 +390,14 @@ public:
 
     static void Queue(Waiting waiting) {
         GuardState& s = State();
+        // Deferred work that already waits for its context is done once: a long handler's
+        // repaints leave one entry, not one each.
+        if (waiting.kind == Waiting::Kind::Action &&
+            std::any_of(s.waiting.begin(), s.waiting.end(), [&](const Waiting& w) {
+                return w.kind == Waiting::Kind::Action && w.work == waiting.work && w.bound == waiting.bound &&
+                       w.receiver == waiting.receiver;
+            }))
+            return;
         s.waiting.push_back(std::move(waiting));
         if (!s.running) PostDelivery();
     }
@@ -418,13 +427,11 @@ protected:
         QWidget* target = TargetWidget(receiver);
         Window* window = ProgramWindowOf(target);
         if (!window) return false;
-        if (type == QEvent::Drop && !receiver->isWindowType() && !TakesInput(target)) {
-            // Its field was hidden or disabled since the drag came over it.
-            auto& drop = static_cast<QDropEvent&>(*event);
-            drop.setDropAction(Qt::IgnoreAction);
-            drop.ignore();
-            return true;
-        }
+        // Once the run ends nothing acts on what the person does. Qt's own window still sees it
+        // (so that it forgets a pressed button), no control does.
+        if (RunEnding()) return receiver->isWindowType() ? false : Refuse(*event);
+        // Its field was hidden or disabled since the drag came over it.
+        if (type == QEvent::Drop && !receiver->isWindowType() && !TakesInput(target)) return Refuse(*event);
         if (s.delivering && !s.running) {
             if (s.focusOnClick && receiver->isWidgetType() && IsPointer(type)) {
                 s.focusOnClick = false;
@@ -443,7 +450,13 @@ protected:
         case Verdict::OnlyToTheWindow: return false;
         case Verdict::Deliver: break;
         }
-        if (!MustWait()) return false;
+        if (!MustWait()) {
+            // Straight on, unless the window or the control has gone from view since the input
+            // was made: hidden or closed by the handler that ran meanwhile, or by a close request
+            // that waited and has just been carried out.
+            if (receiver->isWindowType() || (!window->Closed() && target->isVisible())) return false;
+            return Refuse(*event);
+        }
         // Qt's window keeps the drag's target for the drop; the control's drop waits.
         if (type == QEvent::Drop && receiver->isWindowType()) return false;
         Hold(receiver, window, *event);
@@ -463,6 +476,8 @@ private:
         if (shown) {
             if (known != s.boxes.end() || !s.running) return;
             s.boxes.emplace_back(widget);
+            // Once the run ends no box waits for an answer: the run ends from here.
+            if (RunEnding()) EndTheRunAtABox();
             if (onScreen) return;
             EndFreeze();
             auto& waiting = s.waiting;
@@ -490,12 +505,22 @@ private:
         return s.running || !s.waiting.empty();
     }
 
+    // Input that no control takes; a drop's source is told so.
+    static bool Refuse(QEvent& event) {
+        if (event.type() == QEvent::Drop) static_cast<QDropEvent&>(event).setDropAction(Qt::IgnoreAction);
+        event.ignore();
+        return true;
+    }
+
     // The window system's close request (the close box, the window manager's close key) waits in
     // turn with the input made before it; the program's own Close waits for the handler itself.
+    // A window hidden since still closes, as asked; once the run ends, the end closes every window.
     static bool HoldClose(QObject* receiver, QEvent& event) {
         if (!event.spontaneous() || !receiver->isWindowType()) return false;
         auto* window = qobject_cast<Window*>(TargetWidget(receiver));
-        if (!window || !MustWait()) return false;
+        if (!window) return false;
+        if (RunEnding()) return Refuse(event);
+        if (!MustWait()) return false;
         Waiting waiting;
         waiting.kind = Waiting::Kind::Close;
         waiting.window = window;
@@ -553,10 +578,12 @@ private:
             if (!next.bound || next.receiver) next.action();
             return;
         case Waiting::Kind::Close:
-            if (next.window) next.window->Close();
+            if (next.window && !RunEnding()) next.window->Close();
             return;
         case Waiting::Kind::Input: break;
         }
+        // Once the run ends, what waits from the person goes nowhere.
+        if (RunEnding()) return;
         QEvent& event = *next.event;
         if (GoesToTheFocus(event)) {
             QWidget* focus = FocusOfTheMoment(next.window);
@@ -622,14 +649,19 @@ void HandlerEnds() {
     if (!s.waiting.empty()) InputGuard::PostDelivery();
 }
 
-void AfterHandler(const QObject* context, std::function<void()> action) {
+void AfterHandler(const QObject* context, Deferred work, std::function<void()> action) {
     InstallInputGuard();
     Waiting waiting;
     waiting.kind = Waiting::Kind::Action;
     waiting.receiver = const_cast<QObject*>(context);
     waiting.bound = context != nullptr;
+    waiting.work = work;
     waiting.action = std::move(action);
     InputGuard::Queue(std::move(waiting));
 }
+
+size_t WaitingForHandler() { return State().waiting.size(); }
+
+bool HandlerBoxOnScreen() { return State().running && BoxOnScreen(); }
 
 } // namespace fw

@@ -274,7 +274,7 @@ void Window::Close() {
     if (closed_) return;
     if (HandlerRunning()) {
         // Wait until the running handler has returned.
-        AfterHandler(this, [this] { Close(); });
+        AfterHandler(this, Deferred::Close, [this] { Close(); });
         return;
     }
     RunClose();
@@ -282,15 +282,19 @@ void Window::Close() {
 
 void Window::RunClose() {
     closed_ = true;
-    RunHandler([this] { Event_Close(); });
+    RunCloseEvent([this] { Event_Close(); });
     ImplicitWindows::Remove(objectName(), this);
     auto& open = Open();
     open.erase(std::remove(open.begin(), open.end(), this), open.end());
     hide();
     deleteLater();
     // Closing the last visible window ends the run.
-    if (std::none_of(open.begin(), open.end(), [](Window* w) { return w->isVisible(); }))
-        QCoreApplication::quit();
+    if (std::none_of(open.begin(), open.end(), [](Window* w) { return w->isVisible(); })) LastWindowClosed();
+}
+
+void CloseEveryWindowNow() {
+    for (Window* window : AllWindows())
+        if (!window->closed_) window->RunClose();
 }
 
 void Window::closeEvent(QCloseEvent* event) {
@@ -332,7 +336,7 @@ void Window::Activate() {
     if (closed_) return;
     if (HandlerRunning()) {
         // An activation that falls while a handler runs comes once the handler has returned.
-        AfterHandler(this, [this] { Activate(); });
+        AfterHandler(this, Deferred::Activate, [this] { Activate(); });
         return;
     }
     RunHandler([this] { Event_Activate(); });
@@ -404,7 +408,7 @@ bool Window::focusNextPrevChild(bool next) {
     if (current != this && !current->isVisibleTo(this) && HandlerRunning()) {
         // The control that held the focus has been hidden by a handler, which may yet bring
         // other controls into view: the focus moves on once it has returned.
-        AfterHandler(this, [this] { SettleFocus(); });
+        AfterHandler(this, Deferred::SettleFocus, [this] { SettleFocus(); });
         return true;
     }
     QWidget* chosen = NextFocusOnView(current, next);

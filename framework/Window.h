@@ -127,6 +127,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    friend void CloseEveryWindowNow();
     template <class C>
     static C& Cast(Control* control, const QString& name) {
         if (!control) throw NilObjectException(("no control " + name).toStdString());
@@ -201,5 +202,9 @@ W& ImplicitInstance(const QString& className) {
 
 // Every window that is not yet closed, hidden ones too.
 std::vector<Window*> AllWindows();
+
+// For the run's end at a box: closes every window left at once, each with its Close event, also
+// inside the handler under the box.
+void CloseEveryWindowNow();
 
 } // namespace fw

@@ -26,6 +26,7 @@
 #include <utility>
 
 #include "framework/Application.h"
+#include "framework/InputGuard.h"
 #include "framework/MsgBox.h"
 #include "framework/PropertyRecord.h"
 #include "framework/Window.h"
@@ -111,11 +112,13 @@ void Flush() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Yields as the order exchange's wait does, for a little real time.
+// Yields as the order exchange's wait does, each time after a rest, so that every yield takes in
+// what has come however little time the process gets.
 void YieldAWhile() {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 20) fw::DoEvents();
+    for (int i = 0; i < 4; ++i) {
+        fw::YieldAfterRest();
+        fw::DoEvents();
+    }
 }
 
 // A real message box, answered with OK once the input made so far has come in while it is up.
@@ -414,6 +417,99 @@ TEST_F(InputGuardTest, NothingWaitingReachesWhatTheHandlerHidOrDisabled) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
         Flush();
     }
+}
+
+// Input made while a handler ran and still with the window system when it returns is held to the
+// same rule: nothing reaches a window that the handler hid, nor one that a close request made
+// before it has closed meanwhile. Nothing runs on a window after its Close event.
+TEST_F(InputGuardTest, InputStillWithTheWindowSystemNeverReachesWhatWentFromView) {
+    {
+        SCOPED_TRACE("keys and a click, then the handler hides the window without yielding");
+        W().others = 0;
+        W().Field().SetText(QString());
+        W().Field().SetFocus();
+        Flush();
+        W().duringOrder = [&] {
+            PostLetter(W(), 'a', clock_);
+            PostClick(W().OtherButton(), clock_);
+            W().Hide();
+        };
+        PostClick(W().OrderButton(), clock_);
+        Flush();
+        W().duringOrder = nullptr;
+        Flush();
+        EXPECT_EQ(W().Field().Text(), QString());
+        EXPECT_EQ(W().others, 0);
+        W().Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
+        Flush();
+    }
+    for (const bool yields : {false, true}) {
+        SCOPED_TRACE(std::string("a close request, then keys and a click") +
+                     (yields ? ", the request taken in by a yield" : ""));
+        QPointer<GuardWindow> other = new GuardWindow;
+        other->Build();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(other.data()));
+        other->Field().SetFocus();
+        Flush();
+        Calibrate();
+        Arrivals keys(*other->Field().Widget(), QEvent::KeyPress);
+        Arrivals presses(other->OtherButton(), QEvent::MouseButtonPress);
+        int closes = 0;
+        int keysAtClose = -1;
+        other->onClose = [&] {
+            ++closes;
+            keysAtClose = keys.count;
+        };
+        other->duringOrder = [&] {
+            PostCloseRequest(*other);
+            if (yields) YieldAWhile();
+            PostLetter(*other, 'a', clock_);
+            PostClick(other->OtherButton(), clock_);
+        };
+        PostClick(other->OrderButton(), clock_);
+        Flush();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return closes > 0; }, 2000));
+        Flush();
+        EXPECT_EQ(closes, 1);
+        EXPECT_EQ(keysAtClose, 0);
+        EXPECT_EQ(keys.count, 0) << "no key after the Close event";
+        EXPECT_EQ(presses.count, 0) << "no click after the Close event";
+        delete other.data();
+        clock_ += 100;
+    }
+}
+
+// A handler that repaints a canvas again and again, yielding between, leaves one repaint waiting
+// for it, however long it runs; the canvas's own drawing follows once it has returned.
+TEST_F(InputGuardTest, ALongHandlersRepaintsOfACanvasWaitOnce) {
+    fw::Canvas& panel = W().OtherButton();
+    int paints = 0;
+    panel.Paint = [&](fw::Canvas&, fw::Graphics&) { ++paints; };
+    Flush();
+    paints = 0;
+    size_t waitingAtFirst = 0;
+    size_t mostWaiting = 0;
+    int paintsInside = -1;
+    W().duringOrder = [&] {
+        // The click's release waits too.
+        for (int i = 0; i < 500; ++i) {
+            panel.update();
+            YieldAWhile();
+            if (i == 0) waitingAtFirst = fw::WaitingForHandler();
+            mostWaiting = std::max(mostWaiting, fw::WaitingForHandler());
+        }
+        paintsInside = paints;
+    };
+    PostClick(W().OrderButton(), clock_);
+    Flush();
+    W().duringOrder = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints > 0; }, 2000));
+    panel.Paint = nullptr;
+    EXPECT_EQ(paintsInside, 0) << "no handler inside another";
+    EXPECT_GE(waitingAtFirst, 1u) << "the repaint waits";
+    EXPECT_EQ(mostWaiting, waitingAtFirst);
+    EXPECT_EQ(fw::WaitingForHandler(), 0u);
 }
 
 // A key taken in by a yield, then a drop, then input-method text, all during one handler, reach
