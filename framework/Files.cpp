@@ -184,6 +184,9 @@ std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItemPtr& 
     if (!item)
         return nullptr;
     auto file = std::make_unique<QSaveFile>(item->Path());
+    // A folder that refuses the new file beside the old one (read-only for its owner, as on a
+    // managed desktop) while the file itself may be written: the file is written in place.
+    file->setDirectWriteFallback(true);
     if (!file->open(QIODevice::WriteOnly))
         return nullptr;
     // Set on the new file before anything is written to it; the rename that replaces the old

@@ -1,6 +1,8 @@
 #pragma once
-// Folder items and text streams. Every write replaces the old file atomically; no failure
-// ends the program: a missing or unreadable file reads as absent, a failed write is skipped.
+// Folder items and text streams. Every write replaces the old file atomically, except in a folder
+// that refuses a new file while the old one may be written, where the file is written in place;
+// no failure ends the program: a missing or unreadable file reads as absent, a failed write is
+// skipped.
 
 #include <QImage>
 #include <QSaveFile>

@@ -11,6 +11,7 @@
 #include "framework/Control.h"
 #include "framework/Files.h"
 #include "support/FullDisk.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TempFolders.h"
 
 using namespace fw;
@@ -300,6 +301,31 @@ TEST_F(FilesTest, CreateReplacesTheOldContents) {
     EXPECT_EQ(ReadBytes(item->Path()), "old contents that are longer\n"); // nothing until Close
     ASSERT_TRUE(out->Close());
     EXPECT_EQ(ReadBytes(item->Path()), "new");
+}
+
+// A folder read-only for its owner, the files in it writable (a managed desktop's Documents):
+// there is no room for a new file beside the old one, so the file is written in place.
+TEST_F(FilesTest, AFolderThatRefusesNewFilesHasItsWritableFilesWrittenInPlace) {
+    for (const FileAccess access : {FileAccess::Usual, FileAccess::OwnerOnly}) {
+        const bool ownerOnly = access == FileAccess::OwnerOnly;
+        SCOPED_TRACE(ownerOnly ? "a file for its owner only" : "a usual file");
+        FolderItemPtr item = documents->Child("Progress.dat");
+        WriteBytes(item->Path(), "old contents that are longer\n");
+        ASSERT_EQ(chmod(QFile::encodeName(item->Path()).constData(), 0644), 0);
+        {
+            const ReadOnlyFolder readOnly(documents->Path());
+            ASSERT_TRUE(readOnly.Refuses());
+            auto out = TextOutputStream::Create(item, access);
+            ASSERT_TRUE(out);
+            out->WriteLine("new");
+            EXPECT_TRUE(out->Close());
+            EXPECT_EQ(ReadBytes(item->Path()), "new" + TextOutputStream::LineEnd().toLatin1());
+            EXPECT_EQ(ModeOf(item->Path()), ownerOnly ? 0600 : 0644);
+            // A file that is not there cannot be made.
+            EXPECT_FALSE(TextOutputStream::Create(documents->Child("Order.dat"), access));
+        }
+        EXPECT_EQ(Entries(), QStringList({"Progress.dat"}));
+    }
 }
 
 TEST_F(FilesTest, AStreamDroppedWithoutCloseKeepsTheOldFile) {
