@@ -14,9 +14,14 @@ Graphics::Graphics(QPainter& painter, int width, int height)
 
 void Graphics::DrawRect(int x, int y, int w, int h) {
     if (w <= 0 || h <= 0) return;
-    painter_.setPen(QPen(ToQColor(foreColor_), 1));
-    painter_.setBrush(Qt::NoBrush);
-    painter_.drawRect(x, y, w - 1, h - 1);
+    // The outermost pixels of the area, as four filled bands: a pen's line between pixels lands
+    // on one side or the other of its place once the device's pixels are not the window's (a
+    // scale factor of 1.25), and a side went missing.
+    const QColor color = ToQColor(foreColor_);
+    painter_.fillRect(x, y, w, 1, color);
+    painter_.fillRect(x, y + h - 1, w, 1, color);
+    painter_.fillRect(x, y, 1, h, color);
+    painter_.fillRect(x + w - 1, y, 1, h, color);
 }
 
 void Graphics::FillRect(int x, int y, int w, int h) {

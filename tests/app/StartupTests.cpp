@@ -141,4 +141,21 @@ TEST(ProgramStartTest, TheProgramStartsWithoutQtsNetworkAndPrintSupport) {
     EXPECT_FALSE(mappings.contains("libQt6PrintSupport"));
 }
 
+// Started where there is no display at all, the program says so in one line and fails.
+TEST(ProgramStartTest, WithoutADisplayTheProgramSaysItNeedsOne) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(name);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(BundleExecutable(), {});
+    ASSERT_TRUE(program.waitForStarted()) << program.errorString().toStdString();
+    ASSERT_TRUE(program.waitForFinished(30000));
+    const QByteArray said = program.readAllStandardError();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said.toStdString();
+    EXPECT_NE(program.exitCode(), 0);
+    EXPECT_EQ(said.count('\n'), 1) << said.toStdString();
+    EXPECT_TRUE(said.endsWith('\n'));
+    EXPECT_TRUE(said.contains("needs a graphical display")) << said.toStdString();
+}
+
 } // namespace

@@ -76,4 +76,38 @@ TEST(CanvasBackdrop, IsScaledSmoothlyAtAnyRatioButOne) {
     }
 }
 
+// A frame drawn round the whole canvas (the info panel's border) shows on each of its four sides
+// at every ratio: the outermost device pixels all round are the frame's.
+TEST(CanvasPaint, AFrameRoundTheCanvasShowsOnEverySideAtAnyRatio) {
+    fw::Window window;
+    auto& canvas = window.NewControl<fw::Canvas>(QStringLiteral("Panel"));
+    canvas.ApplyRecord(RecordBuilder(RecordClass::Canvas)
+                           .Set("Left", 0).Set("Top", 0).Set("Width", kWidth).Set("Height", kHeight)
+                           .Set("Visible", true).Build());
+    canvas.Paint = [](fw::Canvas&, fw::Graphics& g) {
+        g.SetForeColor(fw::Color::FromRGB(0x8C8C8C));
+        g.DrawRect(0, 0, g.Width(), g.Height());
+    };
+    const QRgb frame = qRgb(0x8C, 0x8C, 0x8C);
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const QImage drawn = DrawnAt(canvas, ratio);
+        const int right = drawn.width() - 1, bottom = drawn.height() - 1;
+        int missing[4] = {}; // top, left, bottom, right
+        for (int x = 0; x <= right; ++x) {
+            missing[0] += drawn.pixel(x, 0) != frame;
+            missing[2] += drawn.pixel(x, bottom) != frame;
+        }
+        for (int y = 0; y <= bottom; ++y) {
+            missing[1] += drawn.pixel(0, y) != frame;
+            missing[3] += drawn.pixel(right, y) != frame;
+        }
+        EXPECT_EQ(missing[0], 0) << "top";
+        EXPECT_EQ(missing[1], 0) << "left";
+        EXPECT_EQ(missing[2], 0) << "bottom";
+        EXPECT_EQ(missing[3], 0) << "right";
+        EXPECT_NE(drawn.pixel(drawn.width() / 2, drawn.height() / 2), frame) << "a frame, not a fill";
+    }
+}
+
 } // namespace

@@ -25,6 +25,7 @@
 #include "questionnaire/TestWindow.h"
 #include "support/Clocks.h"
 #include "support/MainScreen.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/ScrollView.h"
 
 inline void PrintTo(const QPoint& p, std::ostream* out) { *out << "(" << p.x() << ", " << p.y() << ")"; }
@@ -303,6 +304,21 @@ TEST_F(ResumeTest, EveryQuestionAnsweredResumesOnTheLastPageReadyToFinish) {
     EXPECT_EQ(w.ResultsPanel().Left(), 6);
     EXPECT_TRUE(w.ResultsPanel().Visible());
     EXPECT_FALSE(QFile::exists(DocumentPath("Progress.dat")));
+}
+
+// Documents read-only for its owner, Progress.dat in it the owner's to write (a managed desktop):
+// the answers given after a resume are saved all the same.
+TEST_F(ResumeTest, AnswersAfterAResumeAreSavedInAReadOnlyDocumentsFolder) {
+    WriteDocument("Progress.dat", "1:2~2:1~\n05032011140709\n");
+    const ReadOnlyFolder readOnly(documents_.path());
+    ASSERT_TRUE(readOnly.Refuses());
+    ScriptedBoxes boxes;
+    boxes.Expect(kResumeStart + QStringLiteral("?"), fw::kMsgBoxYes);
+    TestWindow& w = Build();
+    w.Activate();
+    ASSERT_EQ(w.PageNum().Text(), QStringLiteral("3"));
+    Answer(w, 4);
+    EXPECT_TRUE(ReadDocument("Progress.dat").startsWith("1:2~2:1~3:4~4:~"));
 }
 
 TEST_F(ResumeTest, PageShownWithAStoredAnswerIsTicked) {
