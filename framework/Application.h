@@ -19,11 +19,10 @@ public:
 
 // Runs a program handler: not inside another handler, nor once the run's end has been asked for
 // (the call is dropped and false given), and with any exception caught and handed to the
-// unhandled-exception routine. User input meant
-// for the program's windows waits until it has returned and then comes in the order it was
-// made, keys to the focus of that moment; only pointer input made once it had run for a second
-// or more, or before a message box of its own had gone, is discarded. Message boxes and dialogs
-// get their input as usual.
+// unhandled-exception routine. User input meant for the program's windows waits until it has
+// returned and then comes in the order it was made, keys to the focus of that moment; only
+// pointer input made once it had run for a second or more, or before a message box of its own
+// had gone, is discarded. Message boxes and dialogs get their input as usual.
 bool RunHandler(const std::function<void()>& handler);
 bool HandlerRunning();
 

@@ -24,6 +24,7 @@
 #include "framework/PropertyRecord.h"
 #include "framework/Window.h"
 #include "support/ChildTest.h"
+#include "support/DefaultEndSignals.h"
 #include "support/MadeInput.h"
 
 using fw::RecordBuilder;
@@ -128,6 +129,7 @@ void ClickRunning(EndWindow& window, Tally& tally, const std::function<void()>& 
 
 class RunEndTest : public ::testing::Test {
 protected:
+    DefaultEndSignals endSignals;
     void TearDown() override {
         for (fw::Window* w : fw::AllWindows()) w->Close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -169,7 +171,9 @@ TEST_F(RunEndTest, HidingTheLastWindowOnViewEndsTheRun) {
         EXPECT_EQ(RunWithTwoWindows(tally, c.act), 0);
         EXPECT_EQ(tally.shownCloses, 1);
         EXPECT_EQ(tally.hiddenCloses, 1);
-        if (c.byAHandler) EXPECT_EQ(tally.closesInsideTheHandler, 0) << "no Close event inside the handler";
+        if (c.byAHandler) {
+            EXPECT_EQ(tally.closesInsideTheHandler, 0) << "no Close event inside the handler";
+        }
         EXPECT_TRUE(fw::AllWindows().empty());
     }
 }
@@ -194,7 +198,9 @@ TEST_F(RunEndTest, EachEndSignalClosesEveryWindowAfterTheRunningHandler) {
             EXPECT_EQ(status, 128 + signal);
             EXPECT_EQ(tally.shownCloses, 1);
             EXPECT_EQ(tally.hiddenCloses, 1);
-            if (inHandler) EXPECT_EQ(tally.closesInsideTheHandler, 0) << "no Close event inside the handler";
+            if (inHandler) {
+                EXPECT_EQ(tally.closesInsideTheHandler, 0) << "no Close event inside the handler";
+            }
             EXPECT_TRUE(fw::AllWindows().empty());
             struct sigaction after = {};
             ASSERT_EQ(sigaction(signal, nullptr, &after), 0);
@@ -222,6 +228,7 @@ TEST_F(RunEndTest, AQuitOfTheSessionDuringAHandlerWaitsForIt) {
 // Run in a process of its own by the test below: the second signal comes while the run waits for
 // the handler to end, and ends the process there.
 TEST(RunEndChild, DISABLED_ASecondSignalWhileTheRunEnds) {
+    const DefaultEndSignals endSignals;
     Tally tally;
     RunWithTwoWindows(tally, [](EndWindow& shown, EndWindow&, Tally& t) {
         ClickRunning(shown, t, [] {
@@ -275,6 +282,7 @@ TEST(RunEndChild, DISABLED_AtABox) {
     const QString how = qEnvironmentVariable("ORT_END_CASE");
     const bool endFirst = how.endsWith(QLatin1String("then the box"));
     const bool dialog = how.endsWith(QLatin1String("dialog up"));
+    const DefaultEndSignals endSignals;
     Tally tally;
     RunWithTwoWindows(tally, [&](EndWindow& shown, EndWindow& hidden, Tally& t) {
         shown.sayOnClose = "closed the window on view";

@@ -15,6 +15,7 @@
 #include "OrderFormFixture.h"
 #include "app/App.h"
 #include "support/ChildTest.h"
+#include "support/DefaultEndSignals.h"
 
 namespace ordersubmittest {
 namespace {
@@ -27,6 +28,7 @@ TEST(FormEndChild, DISABLED_TheSessionEndsWhileTheFormsBoxIsUp) {
     fw::SetDefaultFolder(qEnvironmentVariable("ORT_CHILD_DEFAULTS"));
     fw::SetExecutablePath(BundleExecutable());
     const int signal = qEnvironmentVariableIntValue("ORT_CHILD_SIGNAL");
+    const DefaultEndSignals endSignals;
     QTimer look;
     QObject::connect(&look, &QTimer::timeout, &look, [&look, signal] {
         QWidget* box = QApplication::activeModalWidget();

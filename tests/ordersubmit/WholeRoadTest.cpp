@@ -18,6 +18,7 @@
 #include "framework/Text.h"
 #include "questionnaire/TestWindow.h"
 #include "support/OrderServer.h"
+#include "support/DefaultEndSignals.h"
 
 namespace ordersubmittest {
 namespace {
@@ -204,6 +205,7 @@ TEST_F(WholeRoadTest, TheRunEndsWhenTheOrderHidesTheLastWindowOnView) {
 // SIGTERM (a logout, a shutdown) with the form open ends the run the orderly way: the form's
 // Close event keeps what was typed.
 TEST_F(WholeRoadTest, ASigtermWithTheFormOpenKeepsTheDetailsTyped) {
+    const DefaultEndSignals endSignals;
     QObject fallback;
     QTimer::singleShot(20000, &fallback, [] { QCoreApplication::exit(99); });
     const int status = Run([&] {

@@ -15,6 +15,7 @@
 #include "framework/Files.h"
 #include "support/Bundle.h"
 #include "support/ChildTest.h"
+#include "support/DefaultEndSignals.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ TEST(OfferEndChild, DISABLED_TheSessionEndsWhileTheOfferIsUp) {
     fw::SetDefaultFolder(qEnvironmentVariable("ORT_CHILD_DEFAULTS"));
     fw::SetExecutablePath(BundleExecutable());
     const int signal = qEnvironmentVariableIntValue("ORT_CHILD_SIGNAL");
+    const DefaultEndSignals endSignals;
     QTimer look;
     QObject::connect(&look, &QTimer::timeout, &look, [&look, signal] {
         QWidget* box = QApplication::activeModalWidget();
