@@ -50,12 +50,18 @@ int BlendedPixels(const QImage& image, int y) {
     return blended;
 }
 
-TEST(CanvasBackdrop, IsScaledSmoothlyAtAnyRatioButOne) {
-    fw::Window window;
-    auto& canvas = window.NewControl<fw::Canvas>(QStringLiteral("Picture"));
+// A canvas of the test's size at the window's top left corner.
+fw::Canvas& CanvasOn(fw::Window& window) {
+    auto& canvas = window.NewControl<fw::Canvas>(QStringLiteral("Canvas"));
     canvas.ApplyRecord(RecordBuilder(RecordClass::Canvas)
                            .Set("Left", 0).Set("Top", 0).Set("Width", kWidth).Set("Height", kHeight)
                            .Set("Visible", true).Build());
+    return canvas;
+}
+
+TEST(CanvasBackdrop, IsScaledSmoothlyAtAnyRatioButOne) {
+    fw::Window window;
+    fw::Canvas& canvas = CanvasOn(window);
     const QImage picture = EdgePicture();
     canvas.SetBackdrop(std::make_shared<fw::Picture>(picture));
 
@@ -80,10 +86,7 @@ TEST(CanvasBackdrop, IsScaledSmoothlyAtAnyRatioButOne) {
 // at every ratio: the outermost device pixels all round are the frame's.
 TEST(CanvasPaint, AFrameRoundTheCanvasShowsOnEverySideAtAnyRatio) {
     fw::Window window;
-    auto& canvas = window.NewControl<fw::Canvas>(QStringLiteral("Panel"));
-    canvas.ApplyRecord(RecordBuilder(RecordClass::Canvas)
-                           .Set("Left", 0).Set("Top", 0).Set("Width", kWidth).Set("Height", kHeight)
-                           .Set("Visible", true).Build());
+    fw::Canvas& canvas = CanvasOn(window);
     canvas.Paint = [](fw::Canvas&, fw::Graphics& g) {
         g.SetForeColor(fw::Color::FromRGB(0x8C8C8C));
         g.DrawRect(0, 0, g.Width(), g.Height());

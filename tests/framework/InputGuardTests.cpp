@@ -178,6 +178,17 @@ protected:
 
     void Calibrate() { input_.Calibrate(W()); }
 
+    // A second window on view, its field focused; the test closes it.
+    QPointer<GuardWindow> OpenAnother() {
+        QPointer<GuardWindow> other = new GuardWindow;
+        other->Build();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(other.data()));
+        other->Field().SetFocus();
+        Flush();
+        Calibrate();
+        return other;
+    }
+
     ManualInputClock input_;
     int64_t& clock_ = input_.now;
 
@@ -447,12 +458,8 @@ TEST_F(InputGuardTest, InputStillWithTheWindowSystemNeverReachesWhatWentFromView
     for (const bool yields : {false, true}) {
         SCOPED_TRACE(std::string("a close request, then keys and a click") +
                      (yields ? ", the request taken in by a yield" : ""));
-        QPointer<GuardWindow> other = new GuardWindow;
-        other->Build();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(other.data()));
-        other->Field().SetFocus();
-        Flush();
-        Calibrate();
+        QPointer<GuardWindow> other = OpenAnother();
+        ASSERT_TRUE(other->isVisible());
         Arrivals keys(*other->Field().Widget(), QEvent::KeyPress);
         Arrivals presses(other->OtherButton(), QEvent::MouseButtonPress);
         int closes = 0;
@@ -538,12 +545,8 @@ TEST_F(InputGuardTest, ACloseRequestMadeDuringAHandlerClosesTheWindowAfterIt) {
         for (const bool yields : {false, true}) {
             SCOPED_TRACE(std::string(box ? "a box at the handler's end" : "no box") +
                          (yields ? ", the handler yielding" : ""));
-            QPointer<GuardWindow> other = new GuardWindow;
-            other->Build();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(other.data()));
-            other->Field().SetFocus();
-            Flush();
-            Calibrate();
+            QPointer<GuardWindow> other = OpenAnother();
+            ASSERT_TRUE(other->isVisible());
             int closedInside = -1;
             int closes = 0;
             QString typedWhenClosed;

@@ -288,24 +288,13 @@ TEST(RunEndChild, DISABLED_AtABox) {
         shown.sayOnClose = "closed the window on view";
         hidden.sayOnClose = "closed the hidden window";
         ClickRunning(shown, t, [&] {
-            QObject box; // what looks at the box goes with it
             if (endFirst) {
                 AskForTheEnd(how);
                 for (int i = 0; i < 3; ++i) YieldNow();
                 SayToParent("the busy handler went on to its box");
-            } else {
-                auto* look = new QTimer(&box);
-                QObject::connect(look, &QTimer::timeout, &box, [&how, look] {
-                    QWidget* up = QApplication::activeModalWidget();
-                    if (!up || !up->isVisible()) return;
-                    look->stop();
-                    AskForTheEnd(how);
-                });
-                look->start(5);
             }
-            QTimer::singleShot(20000, &box, [] {
-                SayToParent("the box held the end");
-                std::_Exit(3);
+            const WhenABoxIsUp end([&how, endFirst] {
+                if (!endFirst) AskForTheEnd(how);
             });
             if (dialog) {
                 QDialog printer;
