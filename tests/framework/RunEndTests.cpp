@@ -5,7 +5,6 @@
 // no handler starts and what the person does goes nowhere. A signal ignored when the run began
 // stays ignored.
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -13,7 +12,6 @@
 #include <QTest>
 #include <QTimer>
 #include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
