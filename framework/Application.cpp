@@ -35,19 +35,46 @@ namespace fw {
 namespace {
 Application* gApplication = nullptr;
 int gHandlerDepth = 0;
+// Close events among the running handlers: a yield inside one is the closing's own.
+int gCloseEvents = 0;
 // Set by the unhandled-exception routine; sticky, so that no later quit reports success.
 bool gUnhandled = false;
-bool gRunActive = false;   // from the run's start-up to the end of its closing
-bool gLoopRunning = false; // the run's own loop
-// The run's end has been asked for; the signal that asked, 0 when none did.
-bool gEndAsked = false;
-int gEndSignal = 0;
-// The end at a box closes the windows, and then ends the process.
-bool gClosingAtABox = false;
+
+// Where the run stands: the one place that says which end is under way.
+enum class RunState {
+    Idle,             // no run
+    Running,          // start-up and the loop
+    EndAsked,         // a signal or the session's quit asked for the end: no handler starts; the
+                      // loop ends once the running handler returns, and a box of that handler, or
+                      // a yield of it, ends the run from there
+    NoneOnView,       // no window is on view any more: no handler starts; the loop ends once the
+                      // running handler returns
+    Closing,          // after the loop, no end asked for: each window closes; a Close event's box
+                      // is shown and answered
+    ClosingOnRequest, // after the loop, the end asked for: each window closes; a Close event's box
+                      // ends the run from there
+    ClosingAtABox,    // every window closes from a box or a yield, and then the process ends
+};
+RunState gState = RunState::Idle;
+// The run's own loop, not its start-up nor its closing, is running.
+bool gInLoop = false;
+// The loop's own status, as it ended.
+int gLoopStatus = 0;
+// The first end signal of the run, 0 while none has come; set by the signal handler.
+std::atomic<int> gFirstSignal{0};
+// Typed input is being handed to its fields at the end; a field's key filter runs for it.
+int gHandingOver = 0;
+bool gInKeyFilter = false;
 ScreenSize gScreenOverride;
+
+bool EndedOnRequest() {
+    return gState == RunState::EndAsked || gState == RunState::ClosingOnRequest || gState == RunState::ClosingAtABox;
+}
+
+[[noreturn]] void EndTheRunHere();
 } // namespace
 
-bool RunEnding() { return gRunActive && gEndAsked; }
+bool RunEnding() { return gState != RunState::Idle && gState != RunState::Running; }
 
 Application::Application() { gApplication = this; }
 
@@ -93,8 +120,26 @@ bool RunHandler(const std::function<void()>& handler) {
 }
 
 void RunCloseEvent(const std::function<void()>& handler) {
-    if (handler) RunGuarded(handler);
+    if (!handler) return;
+    ++gCloseEvents;
+    RunGuarded(handler);
+    --gCloseEvents;
 }
+
+HandingOverTypedInput::HandingOverTypedInput() { ++gHandingOver; }
+HandingOverTypedInput::~HandingOverTypedInput() { --gHandingOver; }
+
+bool RunKeyFilter(const std::function<void()>& filter) {
+    if (!gHandingOver || gInKeyFilter) return RunHandler(filter);
+    if (!filter) return false;
+    // Also inside the handler under the end, which is never gone back into.
+    gInKeyFilter = true;
+    RunGuarded(filter);
+    gInKeyFilter = false;
+    return true;
+}
+
+bool RaisedEventsRun() { return HandlerRunning() && (!gHandingOver || gInKeyFilter); }
 
 namespace {
 // Milliseconds from an arbitrary start, from a clock that is cheap to read.
@@ -132,15 +177,23 @@ void DoEvents() {
     lastProcessed = now;
     gRested = false;
     if (!QCoreApplication::instance()) return;
-    // Outside any handler the yield counts as one, so that nothing it processes starts one.
-    const HandlerScope handler;
-    // User input is taken into the handler guard's queue, in the order it came, and handled once
-    // the handler has returned. The events are handled in a loop of the yield's own, which runs
-    // no deletion asked for outside it: the object may still be in use further up the stack (a
-    // menu that closes in its own mouse handling, then runs the handler that yields).
-    QEventLoop loop;
-    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    loop.exec();
+    // A program handler waits here, unless the yield is a Close event's, the closing's own.
+    const bool handlerWaits = gHandlerDepth > 0 && gCloseEvents == 0;
+    {
+        // Outside any handler the yield counts as one, so that nothing it processes starts one.
+        const HandlerScope handler;
+        // User input is taken into the handler guard's queue, in the order it came, and handled
+        // once the handler has returned. The events are handled in a loop of the yield's own,
+        // which runs no deletion asked for outside it: the object may still be in use further up
+        // the stack (a menu that closes in its own mouse handling, then runs the handler that
+        // yields).
+        QEventLoop loop;
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        loop.exec();
+    }
+    // Once a signal or the session has asked for the end, a waiting handler does not get control
+    // back: a network wait would hold the end for as long as it lasts.
+    if (handlerWaits && gState == RunState::EndAsked) EndTheRunHere();
 }
 
 void YieldAfterRest() {
@@ -160,7 +213,7 @@ void UnhandledException(const std::exception_ptr& error) {
     MsgBox(text);
     // Only a running loop is ended: asked for without one (at start-up, or in the closing after
     // the loop), the exit would end every later loop, a message box's too, as soon as it began.
-    if (gLoopRunning) QCoreApplication::exit(1);
+    if (gInLoop) QCoreApplication::exit(1);
 }
 
 ScreenSize Screen(int) {
@@ -191,30 +244,74 @@ bool AnyWindowVisible() {
     return std::any_of(windows.begin(), windows.end(), [](Window* w) { return w->isVisible(); });
 }
 
-int EndStatus() { return gEndSignal ? 128 + gEndSignal : gUnhandled ? 1 : 0; }
+// The one place that gives the run's exit status: 128 and the number of the first end signal
+// after one came; 1 after an unhandled exception; otherwise the loop's own.
+int ExitStatus() {
+    if (const int signal = gFirstSignal.load()) return 128 + signal;
+    return gUnhandled ? 1 : gLoopStatus;
+}
 
-// The run's orderly end: once no handler runs, the loop ends; the run then closes every window
-// with its Close event. A box or dialog of the running handler does not hold it.
-void EndTheRun() {
-    if (!gRunActive) return;
-    gEndAsked = true;
-    if (gClosingAtABox) return;
-    if (HandlerBoxOnScreen()) EndTheRunAtABox();
-    if (!gLoopRunning) return;
+// The end from a box or a yield of the running handler: every window closes from there, and the
+// process ends.
+void EndTheRunHere() {
+    // The handler under the box or the yield is never gone back into: its next step would take
+    // the box's answer, which nobody gave, or act after the end. A box that a Close event brings
+    // up here ends this one's closing and closes the rest itself.
+    gState = RunState::ClosingAtABox;
+    HandOverTypedInput();
+    CloseEveryWindowNow();
+    std::fflush(nullptr);
+    // _Exit, not exit: exit would run the atexit handlers and the destructors of static objects,
+    // Qt's among them, while the handler under the box, the box's own loop and the application
+    // object are still on the stack and in use. _Exit skips those, the destructors of the whole
+    // stack and the flush of C streams (done above). That loses nothing: every Close event has
+    // run, every file the program writes is whole once its stream's Close has returned, no file
+    // is open across a box or a yield, and the system frees what the process held.
+    std::_Exit(ExitStatus());
+}
+
+// The run leaves its running state for an end: what is typed from now on reaches no window.
+void LeaveRunning(RunState next) {
+    if (gState == RunState::Running) NoteTheEnd();
+    gState = next;
+}
+
+// Ends the run's loop once no handler runs, for the end under way; a loop that does not run is
+// left alone.
+void LeaveTheLoop() {
+    if (gState != RunState::EndAsked && gState != RunState::NoneOnView) return;
     if (HandlerRunning()) {
-        AfterHandler(QCoreApplication::instance(), Deferred::EndTheRun, EndTheRun);
+        AfterHandler<&LeaveTheLoop>(QCoreApplication::instance());
         return;
     }
-    QCoreApplication::exit(EndStatus());
+    if (gInLoop) QCoreApplication::exit(0);
+}
+
+// A signal or the session's quit asks for the end: once no handler runs, the loop ends, and the
+// run closes every window with its Close event. A box or dialog of the running handler, or its
+// wait in the yield, does not hold the end.
+void AskForTheEnd() {
+    switch (gState) {
+    case RunState::Running:
+        LeaveRunning(RunState::EndAsked);
+        LeaveTheLoop();
+        break;
+    case RunState::NoneOnView: LeaveRunning(RunState::EndAsked); break;
+    case RunState::Closing: LeaveRunning(RunState::ClosingOnRequest); break;
+    default: return;
+    }
+    if (HandlerBoxOnScreen()) EndTheRunHere();
 }
 
 void EndTheRunIfNoneVisible() {
-    if (!gLoopRunning) return;
+    if (gState != RunState::Running || !gInLoop) return;
     if (HandlerRunning()) {
-        AfterHandler(QCoreApplication::instance(), Deferred::EndIfNoneVisible, EndTheRunIfNoneVisible);
+        AfterHandler<&EndTheRunIfNoneVisible>(QCoreApplication::instance());
         return;
     }
-    if (!AnyWindowVisible()) EndTheRun();
+    if (AnyWindowVisible()) return;
+    LeaveRunning(RunState::NoneOnView);
+    LeaveTheLoop();
 }
 
 // A quit asked for during the run (the session ending, a quit command of the system) ends the run
@@ -227,8 +324,9 @@ public:
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override {
-        if (event->type() != QEvent::Quit || receiver != QCoreApplication::instance() || !gLoopRunning) return false;
-        EndTheRun();
+        if (event->type() != QEvent::Quit || receiver != QCoreApplication::instance() || gState == RunState::Idle)
+            return false;
+        AskForTheEnd();
         event->accept();
         return true;
     }
@@ -237,19 +335,35 @@ protected:
 #if defined(Q_OS_UNIX)
 // The signals that end a session: a logout or a shutdown (SIGTERM, SIGHUP) and Ctrl+C (SIGINT).
 constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
+// A later signal ends the process at once only when the orderly end has not finished this long
+// after the first: a way out of an end that hangs.
+constexpr int64_t kHungEnd = 5000;
 int gSignalSockets[2] = {-1, -1};
-std::atomic<int> gSignalsSeen{0};
+// When the first signal came, in milliseconds of the monotonic clock.
+std::atomic<int64_t> gFirstSignalAt{0};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<int64_t>::is_always_lock_free,
+              "the signal handler uses these atomics");
 
-// Does only what a signal handler may: hands the first signal to the event loop; a second one,
-// while the run ends, ends the program at once.
+int64_t MonotonicMilliseconds() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Does only what a signal handler may: hands the first signal to the event loop. A later one is
+// left to the end under way (a logout sends SIGHUP right behind SIGTERM), unless that end has
+// not finished in time.
 extern "C" void OnEndSignal(int signal) {
     const int savedErrno = errno;
-    if (gSignalsSeen.fetch_add(1) > 0) {
-        ::signal(signal, SIG_DFL);
-        ::raise(signal);
-    } else {
+    const int64_t now = MonotonicMilliseconds();
+    int none = 0;
+    if (gFirstSignal.compare_exchange_strong(none, signal)) {
+        gFirstSignalAt = now;
         const char byte = char(signal);
         [[maybe_unused]] const ssize_t written = ::write(gSignalSockets[0], &byte, 1);
+    } else if (now - gFirstSignalAt.load() >= kHungEnd) {
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
     }
     errno = savedErrno;
 }
@@ -274,17 +388,19 @@ bool MakeSignalSockets() {
 class EndSignals {
 public:
     EndSignals() {
+        gFirstSignal = 0;
         if (!MakeSignalSockets()) return;
-        gSignalsSeen = 0;
         notifier_ = std::make_unique<QSocketNotifier>(gSignalSockets[1], QSocketNotifier::Read);
         QObject::connect(notifier_.get(), &QSocketNotifier::activated, [] {
             char byte = 0;
-            if (::read(gSignalSockets[1], &byte, 1) == 1 && !gEndSignal) gEndSignal = byte;
-            EndTheRun();
+            [[maybe_unused]] const ssize_t read = ::read(gSignalSockets[1], &byte, 1);
+            AskForTheEnd();
         });
         struct sigaction action = {};
         action.sa_handler = OnEndSignal;
+        // One handler at a time: a signal that comes during it waits for it.
         sigemptyset(&action.sa_mask);
+        for (const int signal : kEndSignals) sigaddset(&action.sa_mask, signal);
         action.sa_flags = SA_RESTART;
         for (size_t i = 0; i < std::size(kEndSignals); ++i) {
             struct sigaction current = {};
@@ -314,43 +430,37 @@ private:
 class EndSignals {};
 #endif
 
+// The run's state while it lives; what the last run left is cleared.
+class ActiveRun {
+public:
+    ActiveRun() {
+        gState = RunState::Running;
+        gUnhandled = false;
+        gLoopStatus = 0;
+    }
+    ~ActiveRun() { gState = RunState::Idle; }
+    ActiveRun(const ActiveRun&) = delete;
+    ActiveRun& operator=(const ActiveRun&) = delete;
+};
+
 } // namespace
 
 void WindowHidden() {
     // After the event that hid it: a window hidden and another shown at once leaves one on view.
-    if (gLoopRunning) QTimer::singleShot(0, QCoreApplication::instance(), EndTheRunIfNoneVisible);
+    if (gInLoop) QTimer::singleShot(0, QCoreApplication::instance(), EndTheRunIfNoneVisible);
 }
 
-void LastWindowClosed() { EndTheRun(); }
-
-void EndTheRunAtABox() {
-    // The handler under the box is never gone back into: its next step would take the box's
-    // answer, which nobody gave. A box that a Close event brings up here ends this one's closing
-    // and closes the rest itself.
-    gClosingAtABox = true;
-    CloseEveryWindowNow();
-    std::fflush(nullptr);
-    std::_Exit(EndStatus());
+void LastWindowClosed() {
+    if (gState != RunState::Running) return;
+    LeaveRunning(RunState::NoneOnView);
+    LeaveTheLoop();
 }
 
-namespace {
-// Marks the run as running while it lives, and clears what the last run left.
-class ActiveRun {
-public:
-    ActiveRun() {
-        gRunActive = true;
-        gUnhandled = false;
-        gEndSignal = 0;
-        gEndAsked = false;
-    }
-    ~ActiveRun() {
-        gRunActive = false;
-        gEndAsked = false;
-    }
-    ActiveRun(const ActiveRun&) = delete;
-    ActiveRun& operator=(const ActiveRun&) = delete;
-};
-} // namespace
+void HandlerBoxShown() {
+    // Once a signal or the session has asked for the end, no box waits for an answer: the run
+    // ends from here.
+    if (EndedOnRequest()) EndTheRunHere();
+}
 
 int RunEventLoop(const std::function<void()>& startup) {
     static QuitRequests* quitRequests = nullptr;
@@ -358,29 +468,28 @@ int RunEventLoop(const std::function<void()>& startup) {
         quitRequests = new QuitRequests(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(quitRequests);
     }
-    int status = 0;
     const ActiveRun run;
     const EndSignals endSignals;
+    // Windows end the run themselves when the last visible one closes or is hidden.
+    QApplication::setQuitOnLastWindowClosed(false);
     try {
         startup();
     } catch (...) {
         UnhandledException(std::current_exception());
     }
-    if (!gUnhandled) {
-        // Windows end the run themselves when the last visible one closes or is hidden.
-        QApplication::setQuitOnLastWindowClosed(false);
-        if (!AllWindows().empty()) {
-            if (gEndAsked) QTimer::singleShot(0, QCoreApplication::instance(), EndTheRun);
-            gLoopRunning = true;
-            status = QApplication::exec();
-            gLoopRunning = false;
-        }
+    if (!gUnhandled && !AllWindows().empty()) {
+        gInLoop = true;
+        // An end asked for during start-up ends the loop once it runs.
+        if (gState != RunState::Running) QTimer::singleShot(0, QCoreApplication::instance(), LeaveTheLoop);
+        gLoopStatus = QApplication::exec();
+        gInLoop = false;
     }
+    LeaveRunning(EndedOnRequest() ? RunState::ClosingOnRequest : RunState::Closing);
     // Every window left, hidden ones too, is closed and its Close event runs once.
-    for (Window* window : AllWindows()) window->Close();
+    CloseEveryWindowNow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ImplicitWindows::Clear();
-    return gUnhandled && status == 0 ? 1 : status;
+    return ExitStatus();
 }
 
 } // namespace fw

@@ -68,13 +68,15 @@ QString PlatformName();
 // until no window of the program is visible any more (the last one closed or hidden) or the run
 // is ended (a quit of the system or the session, SIGTERM, SIGHUP, SIGINT); then closes every
 // remaining window (its Close event runs once). Once the end is asked for, no handler starts and
-// user input is discarded. A handler that is running may finish; but where a box or dialog of
-// it is up, or comes up, the end does not wait for an answer that nobody would give: every
-// window closes from there, each with its Close event, and the process ends without going back
-// into the handler. A second of those signals while the run ends ends the process at once; one
-// that was ignored when the run began (nohup) stays ignored. An exception from `startup` goes to
-// the unhandled-exception routine and the loop is skipped. Gives the exit status: 128 and the
-// signal's number after a signal.
+// what the person does goes nowhere, but for the keys and text typed before, which still reach
+// their fields through the fields' key filters. A handler that is running may finish; but where a
+// box or dialog of it is up, or comes up, or where it waits in the yield, the end of a signal or
+// of the session goes on from there: every window closes, each with its Close event, and the
+// process ends without going back into the handler. When the person closed the last window, a
+// Close event's box is shown and answered. A later signal never cuts the end short, unless it has
+// not finished 5 s after the first; one that was ignored when the run began (nohup) stays
+// ignored. An exception from `startup` goes to the unhandled-exception routine and the loop is
+// skipped. Gives the exit status: 128 and the first signal's number after a signal.
 int RunEventLoop(const std::function<void()>& startup);
 
 // Whether the end of the running run has been asked for.
@@ -87,7 +89,23 @@ void LastWindowClosed();
 // For the framework's windows: runs a Close event as a handler, also once the run ends and at
 // the end from a box, inside the handler under it.
 void RunCloseEvent(const std::function<void()>& handler);
-// For the handler guard: a box or dialog of a handler has come up once the run ends.
-[[noreturn]] void EndTheRunAtABox();
+// For the handler guard: a box or dialog of the running handler has come up.
+void HandlerBoxShown();
+
+// For the handler guard: while one lives, the keys and text typed before the run's end are being
+// handed to their fields, and no handler runs but a field's key filter.
+class HandingOverTypedInput {
+public:
+    HandingOverTypedInput();
+    ~HandingOverTypedInput();
+    HandingOverTypedInput(const HandingOverTypedInput&) = delete;
+    HandingOverTypedInput& operator=(const HandingOverTypedInput&) = delete;
+};
+// Runs a text field's key filter as RunHandler runs a handler, and also while the typed input is
+// handed over at the run's end. Gives false when it did not run.
+bool RunKeyFilter(const std::function<void()>& filter);
+// Whether an event that the program's own call raises runs now, inside the running handler:
+// not while the typed input is handed over at the run's end.
+bool RaisedEventsRun();
 
 } // namespace fw

@@ -65,7 +65,7 @@ void Canvas::paintEvent(QPaintEvent*) {
         // A paint that falls while a handler runs draws the backdrop only; the program's own
         // drawing follows once that handler has returned.
         if (!RunHandler([&] { Paint(*this, g); }) && HandlerRunning())
-            AfterHandler(this, Deferred::Repaint, [this] { update(); });
+            AfterHandler<static_cast<void (QWidget::*)()>(&QWidget::update)>(this);
     }
 }
 

@@ -63,13 +63,13 @@ bool FontDesign::Apply(const PropertyEntry& entry) {
 
 void RaiseEvent(const std::function<void()>& handler) {
     if (!handler) return;
-    if (HandlerRunning()) handler();
+    if (RaisedEventsRun()) handler();
     else RunHandler(handler);
 }
 
 void RaiseSignalledEvent(const std::function<void()>& handler) {
     if (!handler) return;
-    if (!HandlerRunning()) {
+    if (!RaisedEventsRun()) {
         RunHandler(handler);
         return;
     }

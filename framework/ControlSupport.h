@@ -41,7 +41,7 @@ struct FontDesign {
 
 // An event that the program's own call raises: inside a running handler it is part of that
 // handler and runs at once, its exceptions going to the caller; outside any handler it runs as
-// a handler of its own.
+// a handler of its own. Neither runs while the typed input is handed over at the run's end.
 void RaiseEvent(const std::function<void()>& handler);
 // An event raised from a Qt signal: from the user's input it runs as a handler of its own;
 // inside a running handler (the program made the change) at once, with an exception handed to

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QEvent>
@@ -47,7 +49,7 @@ struct Waiting {
     QPointer<Window> window;         // the program window that the input was meant for
     bool spontaneous = false;        // came from the window system
     bool bound = false;              // an action that goes with its context
-    Deferred work = Deferred::Close; // an action's kind
+    const void* work = nullptr;      // what an action does
     std::unique_ptr<QMimeData> data; // a drop's own copy of what was dropped
     std::unique_ptr<QEvent> event;
     std::function<void()> action;
@@ -83,6 +85,8 @@ struct GuardState {
     std::deque<Waiting> waiting;
     bool deliveryPosted = false;
     const QEvent* delivering = nullptr;
+    // When the run's end was asked for, on the input clock.
+    int64_t endAt = 0;
     // A click from the window system that is delivered late still gives the focus, as Qt gives it
     // only to the window system's own events.
     bool focusOnClick = false;
@@ -175,6 +179,20 @@ bool GoesToTheFocus(const QEvent& event) {
     }
 }
 
+bool TakesInput(const QWidget* widget) { return widget && widget->isVisible() && widget->isEnabled(); }
+
+// Keys and input-method text: what still reaches a field at the run's end.
+bool IsTyped(QEvent::Type type) {
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::InputMethod;
+}
+
+// A text field's entry, which takes what was typed before the run's end through its key filter;
+// no button, tick box or list does, since a key would act there.
+bool TakesTypedInputAtTheEnd(const QWidget* widget) {
+    const auto* entry = qobject_cast<const QLineEdit*>(widget);
+    return entry && TakesInput(entry) && !entry->isReadOnly() && !qobject_cast<const QComboBox*>(entry->parentWidget());
+}
+
 bool IsPointer(QEvent::Type type) {
     switch (type) {
     case QEvent::MouseButtonPress:
@@ -238,8 +256,6 @@ Window* ProgramWindowOf(QWidget* widget) {
     }
     return nullptr;
 }
-
-bool TakesInput(const QWidget* widget) { return widget && widget->isVisible() && widget->isEnabled(); }
 
 enum class Verdict {
     Deliver,
@@ -427,9 +443,7 @@ protected:
         QWidget* target = TargetWidget(receiver);
         Window* window = ProgramWindowOf(target);
         if (!window) return false;
-        // Once the run ends nothing acts on what the person does. Qt's own window still sees it
-        // (so that it forgets a pressed button), no control does.
-        if (RunEnding()) return receiver->isWindowType() ? false : Refuse(*event);
+        if (RunEnding()) return AtTheEnd(receiver, window, *event);
         // Its field was hidden or disabled since the drag came over it.
         if (type == QEvent::Drop && !receiver->isWindowType() && !TakesInput(target)) return Refuse(*event);
         if (s.delivering && !s.running) {
@@ -463,7 +477,41 @@ protected:
         return true;
     }
 
+public:
+    // Typed input that waited: at the run's end, to the focus of the moment when that is a text
+    // field, which takes it through its key filter, and nothing else runs for it.
+    static void HandOver(Waiting& typed) {
+        QWidget* focus = FocusOfTheMoment(typed.window);
+        if (!TakesTypedInputAtTheEnd(focus)) return;
+        const HandingOverTypedInput handingOver;
+        // A key goes through the window, which hands it to an open popup as Qt does.
+        QWindow* handle = focus->window()->windowHandle();
+        const bool key = typed.event->type() != QEvent::InputMethod;
+        Send(key && handle ? static_cast<QObject*>(handle) : focus, *typed.event, typed.spontaneous);
+    }
+
 private:
+    // User input once the run's end is asked for. Qt's own window still sees it (so that it
+    // forgets a pressed button); no control takes any but the keys and text typed before the
+    // end, which reach a text field through its key filter, in turn with what waits.
+    static bool AtTheEnd(QObject* receiver, Window* window, QEvent& event) {
+        if (receiver->isWindowType()) return false;
+        if (event.type() == QEvent::ShortcutOverride) {
+            // No shortcut acts; the key itself follows.
+            event.accept();
+            return true;
+        }
+        if (!IsTyped(event.type()) || MadeOf(event) >= State().endAt) return Refuse(event);
+        if (MustWait()) {
+            Hold(receiver, window, event);
+            return true;
+        }
+        if (!TakesTypedInputAtTheEnd(TargetWidget(receiver))) return Refuse(event);
+        const HandingOverTypedInput handingOver;
+        Send(receiver, event, event.spontaneous());
+        return true;
+    }
+
     // A modal box or dialog of the running handler appears or goes. The pointer input made before
     // it goes with it; its time on screen is no freeze.
     static void NoteBox(QObject* receiver, bool shown) {
@@ -476,8 +524,8 @@ private:
         if (shown) {
             if (known != s.boxes.end() || !s.running) return;
             s.boxes.emplace_back(widget);
-            // Once the run ends no box waits for an answer: the run ends from here.
-            if (RunEnding()) EndTheRunAtABox();
+            // The run decides whether the box may wait for an answer.
+            HandlerBoxShown();
             if (onScreen) return;
             EndFreeze();
             auto& waiting = s.waiting;
@@ -578,12 +626,16 @@ private:
             if (!next.bound || next.receiver) next.action();
             return;
         case Waiting::Kind::Close:
+            // Once the run ends, the end closes every window.
             if (next.window && !RunEnding()) next.window->Close();
             return;
         case Waiting::Kind::Input: break;
         }
-        // Once the run ends, what waits from the person goes nowhere.
-        if (RunEnding()) return;
+        // Once the run ends, of what waits from the person only what was typed goes on.
+        if (RunEnding()) {
+            if (IsTyped(next.event->type())) HandOver(next);
+            return;
+        }
         QEvent& event = *next.event;
         if (GoesToTheFocus(event)) {
             QWidget* focus = FocusOfTheMoment(next.window);
@@ -649,7 +701,7 @@ void HandlerEnds() {
     if (!s.waiting.empty()) InputGuard::PostDelivery();
 }
 
-void AfterHandler(const QObject* context, Deferred work, std::function<void()> action) {
+void DeferUntilHandlerReturns(const QObject* context, const void* work, std::function<void()> action) {
     InstallInputGuard();
     Waiting waiting;
     waiting.kind = Waiting::Kind::Action;
@@ -663,5 +715,15 @@ void AfterHandler(const QObject* context, Deferred work, std::function<void()> a
 size_t WaitingForHandler() { return State().waiting.size(); }
 
 bool HandlerBoxOnScreen() { return State().running && BoxOnScreen(); }
+
+void NoteTheEnd() { State().endAt = InputClockNow(); }
+
+void HandOverTypedInput() {
+    GuardState& s = State();
+    std::deque<Waiting> waiting;
+    waiting.swap(s.waiting);
+    for (Waiting& next : waiting)
+        if (next.kind == Waiting::Kind::Input && IsTyped(next.event->type())) InputGuard::HandOver(next);
+}
 
 } // namespace fw

@@ -11,12 +11,14 @@
 // through the guard rather than through Qt, so that nothing made before a box appeared is lost
 // to the box. Input to a box or a dialog goes through as usual. Nothing reaches a window that is
 // hidden or closed, or a control hidden since, whether it waited here or was still with the
-// window system when the handler returned; once the run's end is asked for, user input for the
-// windows is discarded. This is the one place that decides.
+// window system when the handler returned. Once the run's end is asked for, only keys and text
+// typed before it reach the windows, and only text fields take them. This is the one place that
+// decides.
 
 #include <QObject>
 #include <cstddef>
 #include <functional>
+#include <type_traits>
 
 namespace fw {
 
@@ -27,19 +29,43 @@ void InstallInputGuard();
 void HandlerBegins();
 void HandlerEnds();
 
-// The kinds of work deferred until the running handler has returned; each is kept once for
-// one context, however often it is asked for meanwhile.
-enum class Deferred { Close, Activate, SettleFocus, Repaint, EndTheRun, EndIfNoneVisible };
+// Defers `action` until the running handler has returned, in turn with the input that waits for
+// it; it does not run once `context` is gone (a null context stays). `work` names what it does:
+// while the same work for the same context waits, the call adds nothing. Use AfterHandler.
+void DeferUntilHandlerReturns(const QObject* context, const void* work, std::function<void()> action);
 
-// Runs `action` once the running handler has returned, in turn with the input that waits for
-// it; not at all once `context` is gone. While the same work for `context` still waits, the
-// call adds nothing.
-void AfterHandler(const QObject* context, Deferred work, std::function<void()> action);
+// What names a deferred work: one object for each function.
+template <auto Work>
+const void* DeferredWork() {
+    static const char work = 0;
+    return &work;
+}
+
+// Runs `Work` once the running handler has returned: a member function of the context's class,
+// called on `context`, or a function of no arguments that `context` stands for. The same work for
+// the same context waits once, however often it is asked for meanwhile.
+template <auto Work, class Context>
+void AfterHandler(Context* context) {
+    DeferUntilHandlerReturns(context, DeferredWork<Work>(), [context] {
+        if constexpr (std::is_member_function_pointer_v<decltype(Work)>) (context->*Work)();
+        else {
+            (void)context;
+            Work();
+        }
+    });
+}
 
 // How many entries wait for the running handler: input, close requests and deferred work.
 size_t WaitingForHandler();
 
 // Whether a modal box or dialog of the running handler is on screen.
 bool HandlerBoxOnScreen();
+
+// The run's end has been asked for: input typed before now still reaches its field, nothing
+// made later reaches the windows.
+void NoteTheEnd();
+// At the run's end from a box or a yield: hands what was typed before the end, and waits still,
+// to its fields, and drops the rest of what waits.
+void HandOverTypedInput();
 
 } // namespace fw

@@ -39,9 +39,10 @@ void TextField::SetText(const QString& text) {
 
 bool TextField::Admit(const QString& key) {
     if (KeyDown) {
-        // A key that falls while another handler runs is dropped.
+        // A key that falls while another handler runs is dropped; one typed before the run's end
+        // still goes through the filter.
         bool swallow = true;
-        RunHandler([&] { swallow = KeyDown(*this, key); });
+        RunKeyFilter([&] { swallow = KeyDown(*this, key); });
         if (swallow) return false;
     }
     for (QChar c : key)

@@ -274,7 +274,7 @@ void Window::Close() {
     if (closed_) return;
     if (HandlerRunning()) {
         // Wait until the running handler has returned.
-        AfterHandler(this, Deferred::Close, [this] { Close(); });
+        AfterHandler<&Window::Close>(this);
         return;
     }
     RunClose();
@@ -293,6 +293,7 @@ void Window::RunClose() {
 }
 
 void CloseEveryWindowNow() {
+    // A Close event may close another window: each one runs once.
     for (Window* window : AllWindows())
         if (!window->closed_) window->RunClose();
 }
@@ -336,7 +337,7 @@ void Window::Activate() {
     if (closed_) return;
     if (HandlerRunning()) {
         // An activation that falls while a handler runs comes once the handler has returned.
-        AfterHandler(this, Deferred::Activate, [this] { Activate(); });
+        AfterHandler<&Window::Activate>(this);
         return;
     }
     RunHandler([this] { Event_Activate(); });
@@ -408,7 +409,7 @@ bool Window::focusNextPrevChild(bool next) {
     if (current != this && !current->isVisibleTo(this) && HandlerRunning()) {
         // The control that held the focus has been hidden by a handler, which may yet bring
         // other controls into view: the focus moves on once it has returned.
-        AfterHandler(this, Deferred::SettleFocus, [this] { SettleFocus(); });
+        AfterHandler<&Window::SettleFocus>(this);
         return true;
     }
     QWidget* chosen = NextFocusOnView(current, next);

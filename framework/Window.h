@@ -203,8 +203,8 @@ W& ImplicitInstance(const QString& className) {
 // Every window that is not yet closed, hidden ones too.
 std::vector<Window*> AllWindows();
 
-// For the run's end at a box: closes every window left at once, each with its Close event, also
-// inside the handler under the box.
+// For the run's end: closes every window left at once, each with its Close event, also inside
+// the handler under a box or a yield at the end.
 void CloseEveryWindowNow();
 
 } // namespace fw

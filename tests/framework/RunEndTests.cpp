@@ -1,21 +1,29 @@
 // The run ends the orderly way when no window of the program is left on view, on a quit of the
 // system or the session, and on the signals that end a session: every window, hidden ones too,
 // closes with its Close event once the running handler has returned, or at once from a box or
-// dialog that is up, without going back into the handler under it. Once the end is asked for,
-// no handler starts and what the person does goes nowhere. A signal ignored when the run began
-// stays ignored.
+// dialog that is up or from a yield of the handler, without going back into the handler. Once
+// the end is asked for, no handler starts and what the person does goes nowhere, but for what
+// was typed before, which reaches its field through the field's key filter. A later signal never
+// cuts the end short; a signal ignored when the run began stays ignored.
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
+#include <thread>
 
 #include "framework/Application.h"
 #include "framework/MsgBox.h"
@@ -39,19 +47,23 @@ struct Tally {
     int Closes() const { return shownCloses + hiddenCloses; }
 };
 
-// A window with two buttons and a text field, which counts its Close events and can say them to
-// the test that started its process.
+// A window with two buttons, two text fields and a tick box, which counts its Close events and
+// can say them to the test that started its process. The first field's key filter refuses digits.
 class EndWindow : public fw::Window {
 public:
     EndWindow(bool visible, int& closes) : visible_(visible), closes_(closes) {}
     std::function<void()> onClick;
     int otherClicks = 0;
+    int ticks = 0;
+    int lostFocus = 0;
     const char* sayOnClose = nullptr;
     std::function<void(EndWindow&)> onClose;
 
     fw::Canvas& Button() const { return Find<fw::Canvas>("Button"); }
     fw::Canvas& Other() const { return Find<fw::Canvas>("Other"); }
     fw::TextField& Field() const { return Find<fw::TextField>("Field"); }
+    fw::TextField& Field2() const { return Find<fw::TextField>("Field2"); }
+    fw::CheckBox& Tick() const { return Find<fw::CheckBox>("Tick"); }
 
 protected:
     void Layout() override {
@@ -73,12 +85,24 @@ protected:
             ++otherClicks;
             return true;
         };
-        NewControl<fw::TextField>("Field").ApplyRecord(RecordBuilder(RecordClass::TextField)
-            .Set("Left", 110).Set("Top", 10).Set("Width", 100).Set("Height", 24).Build());
+        const auto field = [this](const char* name, int top) -> fw::TextField& {
+            auto& f = NewControl<fw::TextField>(name);
+            f.ApplyRecord(RecordBuilder(RecordClass::TextField)
+                              .Set("Left", 110).Set("Top", top).Set("Width", 100).Set("Height", 24).Build());
+            return f;
+        };
+        auto& first = field("Field", 10);
+        first.KeyDown = [](fw::TextField&, const QString& key) { return key.size() == 1 && key[0].isDigit(); };
+        first.LostFocus = [this](fw::TextField&) { ++lostFocus; };
+        field("Field2", 40);
+        auto& tick = NewControl<fw::CheckBox>("Tick");
+        tick.ApplyRecord(RecordBuilder(RecordClass::CheckBox)
+                             .Set("Left", 10).Set("Top", 55).Set("Width", 20).Set("Height", 20).Build());
+        tick.Action = [this](fw::CheckBox&) { ++ticks; };
     }
     void Event_Close() override {
-        ++closes_;
         if (onClose) onClose(*this);
+        ++closes_;
         if (sayOnClose) SayToParent(sayOnClose);
     }
 
@@ -99,6 +123,9 @@ void YieldNow() {
     fw::YieldAfterRest();
     fw::DoEvents();
 }
+
+// A handler busy without a yield: nothing is processed meanwhile.
+void BusyFor(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
 using Act = std::function<void(EndWindow& shown, EndWindow& hidden, Tally& tally)>;
 
@@ -179,18 +206,21 @@ TEST_F(RunEndTest, HidingTheLastWindowOnViewEndsTheRun) {
 TEST_F(RunEndTest, EachEndSignalClosesEveryWindowAfterTheRunningHandler) {
     for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         for (const bool inHandler : {false, true}) {
-            SCOPED_TRACE("signal " + std::to_string(signal) + (inHandler ? ", raised inside a handler" : ""));
+            SCOPED_TRACE("signal " + std::to_string(signal) + (inHandler ? ", raised inside a busy handler" : ""));
             struct sigaction before = {};
             ASSERT_EQ(sigaction(signal, nullptr, &before), 0);
             Tally tally;
-            const int status = RunWithTwoWindows(tally, [&](EndWindow& shown, EndWindow&, Tally& t) {
+            const int status = RunWithTwoWindows(tally, [&](EndWindow& shown, EndWindow& hidden, Tally& t) {
+                // The Close events yield, as the order form's does: the closing's own yields end
+                // nothing.
+                shown.onClose = hidden.onClose = [](EndWindow&) { YieldNow(); };
                 if (!inHandler) {
                     std::raise(signal);
                     return;
                 }
                 ClickRunning(shown, t, [signal] {
                     std::raise(signal);
-                    YieldFor(30);
+                    BusyFor(30);
                 });
             });
             EXPECT_EQ(status, 128 + signal);
@@ -208,13 +238,13 @@ TEST_F(RunEndTest, EachEndSignalClosesEveryWindowAfterTheRunningHandler) {
 }
 
 // The session manager's end of the session asks for a quit as the program's own event.
-TEST_F(RunEndTest, AQuitOfTheSessionDuringAHandlerWaitsForIt) {
+TEST_F(RunEndTest, AQuitOfTheSessionDuringABusyHandlerWaitsForIt) {
     Tally tally;
     const int status = RunWithTwoWindows(tally, [](EndWindow& shown, EndWindow&, Tally& t) {
         ClickRunning(shown, t, [] {
             QEvent quit(QEvent::Quit);
             QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
-            YieldFor(30);
+            BusyFor(30);
         });
     });
     EXPECT_EQ(status, 0);
@@ -223,27 +253,154 @@ TEST_F(RunEndTest, AQuitOfTheSessionDuringAHandlerWaitsForIt) {
     EXPECT_EQ(tally.hiddenCloses, 1);
 }
 
-// Run in a process of its own by the test below: the second signal comes while the run waits for
-// the handler to end, and ends the process there.
-TEST(RunEndChild, DISABLED_ASecondSignalWhileTheRunEnds) {
-    const DefaultEndSignals endSignals;
+// Once the person has closed the last window, a signal that comes while the windows left close
+// still gives its status.
+TEST_F(RunEndTest, ASignalDuringTheClosingAfterTheLastWindowGivesItsStatus) {
     Tally tally;
-    RunWithTwoWindows(tally, [](EndWindow& shown, EndWindow&, Tally& t) {
-        ClickRunning(shown, t, [] {
-            std::raise(SIGTERM);
-            YieldFor(50);
-            std::raise(SIGTERM);
-            YieldFor(3000);
-        });
+    const int status = RunWithTwoWindows(tally, [](EndWindow& shown, EndWindow& hidden, Tally&) {
+        hidden.onClose = [](EndWindow&) { std::raise(SIGTERM); };
+        shown.Close();
     });
-    SayToParent("the run went on after a second signal");
+    EXPECT_EQ(status, 128 + SIGTERM);
+    EXPECT_EQ(tally.shownCloses, 1);
+    EXPECT_EQ(tally.hiddenCloses, 1);
 }
 
-TEST(RunEndSignals, ASecondSignalWhileTheRunEndsEndsTheProcessAtOnce) {
-    const ChildEnd end = RunChildTest(QStringLiteral("RunEndChild.DISABLED_ASecondSignalWhileTheRunEnds"));
-    ASSERT_TRUE(end.finished) << end.output.toStdString();
-    EXPECT_TRUE(end.crashed) << end.output.toStdString();
-    EXPECT_FALSE(end.output.contains("the run went on")) << end.output.toStdString();
+// The end asked for as the case says: a signal named at its start, or the session's quit.
+void AskForTheEnd(const QString& how) {
+    if (how.startsWith(QLatin1String("session quit"))) {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    } else if (how.startsWith(QLatin1String("SIGHUP"))) {
+        std::raise(SIGHUP);
+    } else if (how.startsWith(QLatin1String("SIGINT"))) {
+        std::raise(SIGINT);
+    } else {
+        std::raise(SIGTERM);
+    }
+}
+
+// Says how the child's run ended, and with what the window on view held at its close.
+void SayTheEnd(int status) { SayToParent(("the run ended with " + std::to_string(status)).c_str()); }
+void SayTheField(EndWindow& w) {
+    SayToParent(("the field held \"" + w.Field().Text().toStdString() + "\" and " + std::to_string(w.otherClicks) +
+                 " other clicks")
+                    .c_str());
+}
+
+// Later signals while the run ends: the child reads its case from the environment. The handler is
+// busy without a yield, so that the end waits for it.
+struct LaterSignals {
+    const char* name;
+    int first;
+    int second;
+    int secondAfterMs; // how long after the first the second comes
+    bool cutShort;     // the second ends the process at once
+};
+const LaterSignals kLaterSignals[] = {
+    {"SIGTERM then SIGHUP", SIGTERM, SIGHUP, 0, false},
+    {"SIGTERM then SIGTERM", SIGTERM, SIGTERM, 200, false},
+    {"SIGHUP then SIGTERM", SIGHUP, SIGTERM, 0, false},
+    {"SIGTERM, then SIGHUP once the end has hung for 5 s", SIGTERM, SIGHUP, 5300, true},
+};
+
+TEST(RunEndChild, DISABLED_LaterSignals) {
+    const QString name = qEnvironmentVariable("ORT_END_CASE");
+    const LaterSignals* c = nullptr;
+    for (const LaterSignals& each : kLaterSignals)
+        if (name == QLatin1String(each.name)) c = &each;
+    ASSERT_NE(c, nullptr);
+    const DefaultEndSignals endSignals;
+    Tally tally;
+    const int status = RunWithTwoWindows(tally, [c](EndWindow& shown, EndWindow& hidden, Tally& t) {
+        shown.sayOnClose = "closed the window on view";
+        hidden.sayOnClose = "closed the hidden window";
+        ClickRunning(shown, t, [c] {
+            std::raise(c->first);
+            BusyFor(c->secondAfterMs);
+            std::raise(c->second);
+            BusyFor(50);
+            SayToParent("the handler went on");
+        });
+    });
+    SayTheEnd(status);
+}
+
+TEST(RunEndSignals, ALaterSignalNeverCutsTheEndShortUnlessItHangs) {
+    for (const LaterSignals& c : kLaterSignals) {
+        SCOPED_TRACE(c.name);
+        const ChildEnd end =
+            RunChildTest(QStringLiteral("RunEndChild.DISABLED_LaterSignals"), {{QStringLiteral("ORT_END_CASE"), c.name}});
+        const std::string output = end.output.toStdString();
+        ASSERT_TRUE(end.finished) << output;
+        if (c.cutShort) {
+            EXPECT_TRUE(end.crashed) << output;
+            EXPECT_FALSE(end.output.contains("the handler went on")) << output;
+            continue;
+        }
+        EXPECT_FALSE(end.crashed) << output;
+        EXPECT_EQ(LinesOf(end.output, "the handler went on"), 1) << output;
+        EXPECT_EQ(LinesOf(end.output, "closed the window on view"), 1) << output;
+        EXPECT_EQ(LinesOf(end.output, "closed the hidden window"), 1) << output;
+        EXPECT_EQ(LinesOf(end.output, QByteArray("the run ended with ") + QByteArray::number(128 + c.first)), 1)
+            << "the first signal's status: " << output;
+    }
+}
+
+// The ways the end is asked for while a handler waits in the yield, as a network wait does.
+const char* const kFromAYield[] = {"SIGTERM", "SIGHUP", "SIGINT", "session quit"};
+
+int StatusOf(const QString& how) {
+    if (how.startsWith(QLatin1String("SIGTERM"))) return 128 + SIGTERM;
+    if (how.startsWith(QLatin1String("SIGHUP"))) return 128 + SIGHUP;
+    if (how.startsWith(QLatin1String("SIGINT"))) return 128 + SIGINT;
+    return 0;
+}
+
+// The handler's wait: keys and a click are taken in while it runs, then the end is asked for and
+// the wait goes on.
+TEST(RunEndChild, DISABLED_FromAYield) {
+    const QString how = qEnvironmentVariable("ORT_END_CASE");
+    const DefaultEndSignals endSignals;
+    ManualInputClock clock;
+    Tally tally;
+    RunWithTwoWindows(tally, [&](EndWindow& shown, EndWindow& hidden, Tally& t) {
+        shown.onClose = SayTheField;
+        shown.sayOnClose = "closed the window on view";
+        hidden.sayOnClose = "closed the hidden window";
+        shown.Field().SetFocus();
+        clock.Calibrate(shown);
+        ClickRunning(shown, t, [&] {
+            PostLetter(shown, 'a', clock.now);
+            PostKey(shown, Qt::Key_1, QStringLiteral("1"), clock.now);
+            PostLetter(shown, 'b', clock.now);
+            PostClick(shown.Other(), clock.now);
+            YieldNow();
+            clock.now += 10;
+            AskForTheEnd(how);
+            YieldFor(3000);
+            SayToParent("the handler got control back");
+        });
+    });
+    SayToParent("the run went on");
+}
+
+TEST(RunEndSignals, TheEndFromAYieldClosesEveryWindowFromThereAndKeepsWhatWasTyped) {
+    for (const char* how : kFromAYield) {
+        SCOPED_TRACE(how);
+        const ChildEnd end =
+            RunChildTest(QStringLiteral("RunEndChild.DISABLED_FromAYield"), {{QStringLiteral("ORT_END_CASE"), how}});
+        const std::string output = end.output.toStdString();
+        ASSERT_TRUE(end.finished) << output;
+        EXPECT_FALSE(end.crashed) << output;
+        EXPECT_EQ(end.status, StatusOf(QString::fromLatin1(how))) << output;
+        EXPECT_EQ(LinesOf(end.output, "closed the window on view"), 1) << output;
+        EXPECT_EQ(LinesOf(end.output, "closed the hidden window"), 1) << output;
+        EXPECT_EQ(LinesOf(end.output, "the field held \"ab\" and 0 other clicks"), 1)
+            << "the keys through the field's filter, the click nowhere: " << output;
+        for (const char* after : {"the handler got control back", "the run went on"})
+            EXPECT_FALSE(end.output.contains(after)) << output;
+    }
 }
 
 // The ways a box or dialog of a handler is up when the end is asked for; the child reads its case
@@ -262,33 +419,26 @@ const AtABox kAtABox[] = {
     {"SIGTERM with a dialog up", 128 + SIGTERM},
 };
 
-// The end asked for as the case says.
-void AskForTheEnd(const QString& how) {
-    if (how == QLatin1String("session quit")) {
-        QEvent quit(QEvent::Quit);
-        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
-    } else if (how.startsWith(QLatin1String("SIGHUP"))) {
-        std::raise(SIGHUP);
-    } else if (how.startsWith(QLatin1String("SIGINT"))) {
-        std::raise(SIGINT);
-    } else {
-        std::raise(SIGTERM);
-    }
-}
-
 TEST(RunEndChild, DISABLED_AtABox) {
     const QString how = qEnvironmentVariable("ORT_END_CASE");
     const bool endFirst = how.endsWith(QLatin1String("then the box"));
     const bool dialog = how.endsWith(QLatin1String("dialog up"));
     const DefaultEndSignals endSignals;
+    ManualInputClock clock;
     Tally tally;
     RunWithTwoWindows(tally, [&](EndWindow& shown, EndWindow& hidden, Tally& t) {
+        shown.onClose = SayTheField;
         shown.sayOnClose = "closed the window on view";
         hidden.sayOnClose = "closed the hidden window";
+        shown.Field().SetFocus();
+        clock.Calibrate(shown);
         ClickRunning(shown, t, [&] {
+            // Typed while the handler runs, before its box.
+            PostLetter(shown, 'a', clock.now);
+            YieldNow();
             if (endFirst) {
                 AskForTheEnd(how);
-                for (int i = 0; i < 3; ++i) YieldNow();
+                BusyFor(50);
                 SayToParent("the busy handler went on to its box");
             }
             const WhenABoxIsUp end([&how, endFirst] {
@@ -318,49 +468,133 @@ TEST(RunEndSignals, TheEndWithABoxUpClosesEveryWindowFromThereAndTakesNoAnswer) 
         EXPECT_EQ(end.status, c.status) << output;
         EXPECT_EQ(LinesOf(end.output, "closed the window on view"), 1) << output;
         EXPECT_EQ(LinesOf(end.output, "closed the hidden window"), 1) << output;
+        EXPECT_EQ(LinesOf(end.output, "the field held \"a\" and 0 other clicks"), 1)
+            << "the key typed before the box: " << output;
         for (const char* after : {"the box said", "the dialog was", "the run went on", "the box held the end"})
             EXPECT_FALSE(end.output.contains(after)) << "nothing after the box: " << output;
     }
 }
 
-// Once the end is asked for, input goes nowhere: neither what waited for the handler nor what was
-// still with the window system when it returned.
-TEST_F(RunEndTest, NoHandlerStartsOnceTheEndIsAsked) {
-    for (const bool takenIn : {true, false}) {
-        SCOPED_TRACE(takenIn ? "input taken in before the end was asked" : "input still with the window system");
-        ManualInputClock clock;
-        int othersInside = -1;
-        int othersAtClose = -1;
-        QString textAtClose = QStringLiteral("unset");
+// The person closes the last window on view; the hidden one's Close event then asks something.
+// Its box is the person's to answer, unless a signal comes while it is up.
+TEST(RunEndChild, DISABLED_ABoxOfTheClosing) {
+    const bool signal = qEnvironmentVariable("ORT_END_CASE") == QLatin1String("SIGTERM");
+    const DefaultEndSignals endSignals;
+    Tally tally;
+    const int status = RunWithTwoWindows(tally, [signal](EndWindow& shown, EndWindow& hidden, Tally&) {
+        shown.sayOnClose = "closed the window on view";
+        hidden.onClose = [signal](EndWindow&) {
+            const WhenABoxIsUp person([signal] {
+                if (signal) {
+                    std::raise(SIGTERM);
+                    return;
+                }
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (box && box->button(QMessageBox::No)) box->button(QMessageBox::No)->click();
+            });
+            const int answer = fw::MsgBox(QStringLiteral("Keep it?"), fw::kMsgBoxYesNoQuestion, QString());
+            SayToParent(answer == fw::kMsgBoxNo ? "the box was answered no" : "the box gave another answer");
+        };
+        hidden.sayOnClose = "closed the hidden window";
+        shown.Close();
+    });
+    SayTheEnd(status);
+}
+
+TEST(RunEndSignals, ABoxOfTheClosingAfterTheLastWindowIsAnswered) {
+    struct Case {
+        const char* name;
+        const char* said;
+        int status;
+    };
+    for (const Case& c : {Case{"answered", "the box was answered no", 0}, Case{"SIGTERM", nullptr, 128 + SIGTERM}}) {
+        SCOPED_TRACE(c.name);
+        const ChildEnd end = RunChildTest(QStringLiteral("RunEndChild.DISABLED_ABoxOfTheClosing"),
+                                          {{QStringLiteral("ORT_END_CASE"), c.name}});
+        const std::string output = end.output.toStdString();
+        ASSERT_TRUE(end.finished) << output;
+        EXPECT_FALSE(end.crashed) << output;
+        EXPECT_EQ(end.status, c.status) << output;
+        EXPECT_EQ(LinesOf(end.output, "closed the window on view"), 1) << output;
+        // At a signal the hidden window's Close event ends at its box.
+        EXPECT_EQ(LinesOf(end.output, "closed the hidden window"), c.said ? 1 : 0) << output;
+        if (c.said) {
+            EXPECT_EQ(LinesOf(end.output, c.said), 1) << output;
+            EXPECT_EQ(LinesOf(end.output, "the run ended with 0"), 1) << output;
+        } else {
+            EXPECT_FALSE(end.output.contains("the box was answered")) << output;
+            EXPECT_FALSE(end.output.contains("the box gave")) << output;
+        }
+    }
+}
+
+// Once the end is asked for no handler starts, and of what the person did only the keys typed
+// before it reach the window: whether they waited for the handler or were still with the window
+// system when it returned, through the field's key filter, to the focus of the moment, and only
+// to a text field. Nothing typed later arrives.
+TEST_F(RunEndTest, OnceTheEndIsAskedOnlyWhatWasTypedBeforeReachesAField) {
+    ManualInputClock clock;
+    struct Seen {
+        QString field = QStringLiteral("unset");
+        QString field2 = QStringLiteral("unset");
+        int otherClicks = -1;
+        int lostFocus = -1;
+        int ticks = -1;
+        bool ticked = true;
+    };
+    // The end is the session's quit, asked for at a known moment of the input clock.
+    const auto quit = [&clock] {
+        clock.now += 10;
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+        clock.now += 10;
+    };
+    const auto run = [&](QWidget* (*focus)(EndWindow&), const std::function<void(EndWindow&)>& during) {
+        Seen seen;
         Tally tally;
         const int status = RunWithTwoWindows(tally, [&](EndWindow& shown, EndWindow&, Tally& t) {
-            shown.onClose = [&](EndWindow& w) {
-                othersAtClose = w.otherClicks;
-                textAtClose = w.Field().Text();
+            shown.onClose = [&seen](EndWindow& w) {
+                seen = {w.Field().Text(), w.Field2().Text(), w.otherClicks, w.lostFocus, w.ticks, w.Tick().Value()};
             };
-            shown.Field().SetFocus();
+            focus(shown)->setFocus();
             clock.Calibrate(shown);
-            const auto typeAndClick = [&] {
-                PostLetter(shown, 'a', clock.now);
-                PostClick(shown.Other(), clock.now);
-            };
-            ClickRunning(shown, t, [&] {
-                if (takenIn) {
-                    typeAndClick();
-                    YieldNow();
-                }
-                std::raise(SIGTERM);
-                YieldNow();
-                if (!takenIn) typeAndClick();
-                othersInside = shown.otherClicks;
-            });
+            ClickRunning(shown, t, [&] { during(shown); });
         });
-        EXPECT_EQ(status, 128 + SIGTERM);
+        EXPECT_EQ(status, 0);
         EXPECT_EQ(tally.shownCloses, 1);
-        EXPECT_EQ(tally.hiddenCloses, 1);
-        EXPECT_EQ(othersInside, 0);
-        EXPECT_EQ(othersAtClose, 0) << "no handler after the end was asked";
-        EXPECT_EQ(textAtClose, QString()) << "no key after the end was asked";
+        return seen;
+    };
+    {
+        SCOPED_TRACE("typed into a field");
+        const Seen seen = run([](EndWindow& w) -> QWidget* { return w.Field().Widget(); }, [&](EndWindow& w) {
+            // Taken in while the handler runs.
+            PostLetter(w, 'a', clock.now);
+            PostKey(w, Qt::Key_1, QStringLiteral("1"), clock.now);
+            PostClick(w.Other(), clock.now);
+            YieldNow();
+            // Still with the window system when the end comes; Tab moves on to the next field.
+            PostKey(w, Qt::Key_Tab, QStringLiteral("\t"), clock.now);
+            PostLetter(w, 'b', clock.now);
+            quit();
+            // Typed after the end.
+            PostLetter(w, 'c', clock.now);
+            PostClick(w.Other(), clock.now);
+        });
+        EXPECT_EQ(seen.field, QStringLiteral("a")) << "through the field's filter, which refuses digits";
+        EXPECT_EQ(seen.field2, QStringLiteral("b")) << "nothing typed after the end";
+        EXPECT_EQ(seen.otherClicks, 0) << "no click acts";
+        EXPECT_EQ(seen.lostFocus, 0) << "no handler but the key filter runs";
+    }
+    {
+        SCOPED_TRACE("a space on the tick box");
+        const Seen seen = run([](EndWindow& w) -> QWidget* { return w.Tick().Widget(); }, [&](EndWindow& w) {
+            PostKey(w, Qt::Key_Space, QStringLiteral(" "), clock.now);
+            YieldNow();
+            PostKey(w, Qt::Key_Space, QStringLiteral(" "), clock.now);
+            quit();
+        });
+        EXPECT_FALSE(seen.ticked) << "a key that would act goes nowhere";
+        EXPECT_EQ(seen.ticks, 0);
     }
 }
 
