@@ -50,6 +50,7 @@ class ChildFolders {
 public:
     bool Valid() const { return documents_.isValid() && defaults_.isValid(); }
     QString DocumentsPath() const { return documents_.path(); }
+    QString DefaultsPath() const { return defaults_.path(); }
     QMap<QString, QString> Environment(int signal) const;
     // In the child: the program's folders and its place in the bundle as the parent gave them;
     // gives the signal.

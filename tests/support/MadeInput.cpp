@@ -57,7 +57,10 @@ void PostWheel(const QWidget& control, int64_t made) {
 }
 
 void PostKey(const QWidget& window, Qt::Key code, const QString& text, int64_t made) {
-    QWindow* handle = window.window()->windowHandle();
+    PostKey(window.window()->windowHandle(), code, text, made);
+}
+
+void PostKey(QWindow* handle, Qt::Key code, const QString& text, int64_t made) {
     QWindowSystemInterface::handleKeyEvent<Queued>(handle, Stamp(made), QEvent::KeyPress, code, Qt::NoModifier, text);
     QWindowSystemInterface::handleKeyEvent<Queued>(handle, Stamp(made), QEvent::KeyRelease, code, Qt::NoModifier, text);
 }

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <QWindow>
 #include <cstdint>
 
 // Replaces the program's input clock while it lives; `now` is its reading.
@@ -30,6 +31,8 @@ void PostRelease(const QWidget& control, int64_t made);
 void PostClick(const QWidget& control, int64_t made);
 void PostWheel(const QWidget& control, int64_t made);
 void PostKey(const QWidget& window, Qt::Key code, const QString& text, int64_t made);
+// The same for a window's handle, from any thread, as the window system's own thread hands input over.
+void PostKey(QWindow* handle, Qt::Key code, const QString& text, int64_t made);
 void PostLetter(const QWidget& window, char letter, int64_t made);
 // Hands everything queued above to the program now, as an event loop's turn would.
 void DeliverMadeInput();
