@@ -12,6 +12,14 @@
 
 #include "framework/Controls.h"
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace fw {
 
 namespace {
@@ -74,6 +82,124 @@ Text NextLine(const Text& text, qsizetype& pos) {
     }
     pos = end;
     return line;
+}
+
+#ifdef Q_OS_UNIX
+
+// Whether the folder that holds `path` refuses a new file for want of permission, as it refuses
+// the save file's temporary file beside `path`. The probe it makes when it may is removed at once.
+bool RefusesNewFiles(const QString& path) {
+    QByteArray probe = QFile::encodeName(path) + ".XXXXXX";
+    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0)
+        return errno == EACCES;
+    ::close(fd);
+    ::unlink(probe.constData());
+    return false;
+}
+
+// The existing regular file at `path` open with `flags` (never created, never truncated); -1
+// when it cannot be had.
+int OpenExisting(const QString& path, int flags) {
+    int fd = -1;
+    do
+        fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC | O_NONBLOCK);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The file's whole contents; nothing when they cannot be read (a file open for writing only).
+std::optional<QByteArray> ContentsOf(int fd) {
+    QByteArray bytes;
+    char chunk[16384];
+    for (;;) {
+        const ssize_t got = ::pread(fd, chunk, sizeof chunk, off_t(bytes.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            return bytes;
+        bytes.append(chunk, qsizetype(got));
+    }
+}
+
+// Writes `bytes` over the file from its start and cuts it to their length, each step checked;
+// the bytes are on the disk before the cut.
+bool WriteAndCut(int fd, const QByteArray& bytes) {
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t put = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        done += put;
+    }
+    // EINVAL: the file system has no sync for this file, and the bytes go as far as it takes them.
+    if (::fdatasync(fd) != 0 && errno != EINVAL)
+        return false;
+    int cut = -1;
+    do
+        cut = ::ftruncate(fd, off_t(bytes.size()));
+    while (cut != 0 && errno == EINTR);
+    return cut == 0;
+}
+
+#endif
+
+// The file that `path` names, to be written over in place: where the folder refuses the save
+// file's temporary file for want of permission while the file itself exists and may be written.
+// With FileAccess::OwnerOnly the file is closed to others here, its contents untouched. Empty
+// where the file is not to be written in place.
+QString InPlaceTarget(const QString& path, FileAccess access) {
+#ifdef Q_OS_UNIX
+    // The save file writes where a link leads; so does this.
+    const QString target = QFileInfo(path).canonicalFilePath();
+    if (target.isEmpty() || !RefusesNewFiles(target))
+        return QString();
+    const int fd = OpenExisting(target, O_WRONLY);
+    if (fd < 0)
+        return QString();
+    const bool closedToOthers = access != FileAccess::OwnerOnly || ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    ::close(fd);
+    return closedToOthers ? target : QString();
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(access);
+    return QString();
+#endif
+}
+
+// Writes `bytes` over the file at `path`, which keeps its old contents until they are all
+// written and only then is cut to their length. When that fails the old contents (read first,
+// where the file may be read) are written back and the file cut to their length, never shorter;
+// the result is then false.
+bool WriteOver(const QString& path, const QByteArray& bytes) {
+#ifdef Q_OS_UNIX
+    int fd = OpenExisting(path, O_RDWR);
+    if (fd < 0)
+        fd = OpenExisting(path, O_WRONLY);
+    if (fd < 0)
+        return false;
+    const std::optional<QByteArray> old = ContentsOf(fd);
+    bool written = WriteAndCut(fd, bytes);
+    if (!written && old)
+        WriteAndCut(fd, *old);
+    if (::close(fd) != 0)
+        written = false;
+    return written;
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(bytes);
+    return false;
+#endif
 }
 
 } // namespace
@@ -184,13 +310,20 @@ std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItemPtr& 
     if (!item)
         return nullptr;
     auto file = std::make_unique<QSaveFile>(item->Path());
-    // A folder that refuses the new file beside the old one (read-only for its owner, as on a
-    // managed desktop) while the file itself may be written: the file is written in place.
-    file->setDirectWriteFallback(true);
-    if (!file->open(QIODevice::WriteOnly))
-        return nullptr;
-    // Set on the new file before anything is written to it; the rename that replaces the old
-    // file carries it over. A file that cannot be closed to others is not written at all.
+    if (!file->open(QIODevice::WriteOnly)) {
+        // A folder that refuses the new file beside the old one (read-only for its owner, as on a
+        // managed desktop) while the file itself may be written: the text is kept here and
+        // written over the file at Close, nothing touching the file before then.
+        const QString target = InPlaceTarget(item->Path(), access);
+        if (target.isEmpty())
+            return nullptr;
+        auto stream = std::make_unique<TextOutputStream>(std::make_unique<QBuffer>());
+        stream->inPlace_ = target;
+        return stream;
+    }
+    // Replaced whole: set on the new file before anything is written to it; the rename that
+    // replaces the old file carries it over. A file that cannot be closed to others is not
+    // written at all.
     if (access == FileAccess::OwnerOnly && !file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return nullptr;
     return std::make_unique<TextOutputStream>(std::move(file));
@@ -202,7 +335,8 @@ TextOutputStream::TextOutputStream(std::unique_ptr<QIODevice> device) : device_(
 }
 
 // A stream dropped without Close (an exception between two writes) keeps the old file: the
-// save file removes what was written when it goes.
+// save file removes what was written when it goes, and a file written in place is touched only
+// at Close.
 TextOutputStream::~TextOutputStream() {
     if (closed_ || !device_)
         return;
@@ -229,7 +363,12 @@ bool TextOutputStream::Close() {
     closed_ = true;
     if (!device_)
         return false;
-    if (auto* save = qobject_cast<QSaveFile*>(device_.get())) {
+    if (!inPlace_.isEmpty()) {
+        const QByteArray text = qobject_cast<QBuffer*>(device_.get())->data();
+        device_->close();
+        if (!failed_ && !WriteOver(inPlace_, text))
+            failed_ = true;
+    } else if (auto* save = qobject_cast<QSaveFile*>(device_.get())) {
         // A short file is still in Qt's buffer here, and commit() renames the file even when
         // writing it out fails: the last write is made and checked first.
         if (!failed_ && (!save->flush() || save->error() != QFileDevice::NoError))

@@ -1,8 +1,8 @@
 #pragma once
 // Folder items and text streams. Every write replaces the old file atomically, except in a folder
-// that refuses a new file while the old one may be written, where the file is written in place;
-// no failure ends the program: a missing or unreadable file reads as absent, a failed write is
-// skipped.
+// that refuses a new file while the old one may be written, where the new text waits in memory
+// and is written over the old file at Close; no failure ends the program: a missing or unreadable
+// file reads as absent, a failed write is skipped.
 
 #include <QImage>
 #include <QSaveFile>
@@ -70,7 +70,10 @@ enum class FileAccess {
 class TextOutputStream {
 public:
     // Starts a new file that replaces `item` when closed; nullptr when it cannot be started.
-    // A file that holds a customer's details is made with FileAccess::OwnerOnly.
+    // In a folder that refuses the new file, an existing file that may be written is written
+    // over in place at Close instead (with FileAccess::OwnerOnly it is closed to others here,
+    // its contents kept). A file that holds a customer's details is made with
+    // FileAccess::OwnerOnly.
     static std::unique_ptr<TextOutputStream> Create(const FolderItemPtr& item,
                                                     FileAccess access = FileAccess::Usual);
     ~TextOutputStream();
@@ -82,6 +85,10 @@ public:
     void WriteLineBytes(const QByteArray& bytes);
     // Commits the file when every write and the final flush succeeded; otherwise the old
     // file stays and the result is false. A stream dropped without Close keeps the old file.
+    // In place, Close writes the new text over the old file and cuts it to the new length only
+    // once the text is all written; when that fails it writes the old contents back. An end of
+    // the process inside Close, or a disk that takes the old contents back no more, can leave
+    // such a file part-written.
     bool Close();
 
     // The line end that WriteLine appends.
@@ -93,6 +100,8 @@ private:
     void WriteBytes(const QByteArray& bytes);
 
     std::unique_ptr<QIODevice> device_;
+    // The file written over at Close, the text held in device_ until then; empty otherwise.
+    QString inPlace_;
     bool failed_ = false;
     bool closed_ = false;
 };

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <optional>
 #include <sys/stat.h>
 
 #include "framework/Control.h"
@@ -304,12 +305,14 @@ TEST_F(FilesTest, CreateReplacesTheOldContents) {
 }
 
 // A folder read-only for its owner, the files in it writable (a managed desktop's Documents):
-// there is no room for a new file beside the old one, so the file is written in place.
+// there is no room for a new file beside the old one, so the file is written over in place at
+// Close, and until then it stays as it was, as a process ended before Close leaves it.
 TEST_F(FilesTest, AFolderThatRefusesNewFilesHasItsWritableFilesWrittenInPlace) {
     for (const FileAccess access : {FileAccess::Usual, FileAccess::OwnerOnly}) {
         const bool ownerOnly = access == FileAccess::OwnerOnly;
         SCOPED_TRACE(ownerOnly ? "a file for its owner only" : "a usual file");
         FolderItemPtr item = documents->Child("Progress.dat");
+        QFile::remove(item->Path()); // left read-only by the round before
         WriteBytes(item->Path(), "old contents that are longer\n");
         ASSERT_EQ(chmod(QFile::encodeName(item->Path()).constData(), 0644), 0);
         {
@@ -317,27 +320,41 @@ TEST_F(FilesTest, AFolderThatRefusesNewFilesHasItsWritableFilesWrittenInPlace) {
             ASSERT_TRUE(readOnly.Refuses());
             auto out = TextOutputStream::Create(item, access);
             ASSERT_TRUE(out);
+            EXPECT_EQ(ModeOf(item->Path()), ownerOnly ? 0600 : 0644);
             out->WriteLine("new");
+            EXPECT_EQ(ReadBytes(item->Path()), "old contents that are longer\n");
             EXPECT_TRUE(out->Close());
             EXPECT_EQ(ReadBytes(item->Path()), "new" + TextOutputStream::LineEnd().toLatin1());
             EXPECT_EQ(ModeOf(item->Path()), ownerOnly ? 0600 : 0644);
-            // A file that is not there cannot be made.
+            // A file that is not there cannot be made, nor one that may not be written.
             EXPECT_FALSE(TextOutputStream::Create(documents->Child("Order.dat"), access));
+            ASSERT_EQ(chmod(QFile::encodeName(item->Path()).constData(), 0444), 0);
+            EXPECT_FALSE(TextOutputStream::Create(item, access));
+            EXPECT_EQ(ModeOf(item->Path()), 0444);
         }
         EXPECT_EQ(Entries(), QStringList({"Progress.dat"}));
     }
 }
 
+// How a save goes in a Documents folder that takes new files or, `refusing`, does not.
+const char* FolderKind(bool refusing) { return refusing ? "written in place" : "replaced whole"; }
+
 TEST_F(FilesTest, AStreamDroppedWithoutCloseKeepsTheOldFile) {
     FolderItemPtr item = documents->Child("dropped.txt");
-    WriteBytes(item->Path(), "old\n");
-    {
-        auto out = TextOutputStream::Create(item);
-        ASSERT_TRUE(out);
-        out->WriteLine("first half");
-        // dropped here, as when an exception leaves the writer between two writes
+    for (const bool refusing : {false, true}) {
+        SCOPED_TRACE(FolderKind(refusing));
+        WriteBytes(item->Path(), "old contents\n");
+        {
+            std::optional<ReadOnlyFolder> readOnly;
+            if (refusing)
+                readOnly.emplace(documents->Path());
+            auto out = TextOutputStream::Create(item);
+            ASSERT_TRUE(out);
+            out->WriteLine("first half");
+            // dropped here, as when an exception leaves the writer between two writes
+        }
+        EXPECT_EQ(ReadBytes(item->Path()), "old contents\n");
     }
-    EXPECT_EQ(ReadBytes(item->Path()), "old\n");
     {
         auto out = TextOutputStream::Create(documents->Child("new.txt"));
         ASSERT_TRUE(out);
@@ -346,8 +363,9 @@ TEST_F(FilesTest, AStreamDroppedWithoutCloseKeepsTheOldFile) {
     EXPECT_EQ(Entries(), QStringList({"dropped.txt"})); // no new file, no temporary file left
 }
 
-// The disk fills while the file is written: with a short text the bytes wait in Qt's buffer
-// and only the last write, inside Close, fails; a long one fails while it is written.
+// The disk fills while the file is written. Replaced whole: with a short text the bytes wait in
+// Qt's buffer and only the last write, inside Close, fails; a long one fails while it is written.
+// In place, the text is written only at Close, over the old one, which is then written back.
 TEST_F(FilesTest, AFullDiskKeepsTheOldFileAndCloseSaysSo) {
     const struct {
         const char* name;
@@ -355,24 +373,30 @@ TEST_F(FilesTest, AFullDiskKeepsTheOldFileAndCloseSaysSo) {
         long long bytesLeft;
         bool fits;
     } cases[] = {
-        {"short text, fails at the final flush", 40, 10, false},
-        {"long text, fails while written", 100000, 1000, false},
+        {"short text, the disk full before the old text's length", 40, 10, false},
+        {"long text", 100000, 1000, false},
         {"text that fits", 40, 4096, true},
     };
     FolderItemPtr item = documents->Child("Progress.dat");
-    for (const auto& c : cases) {
-        WriteBytes(item->Path(), "old contents\n");
-        const QString text(c.length, QChar('n'));
-        const int closed = RunOnAFullDisk(c.bytesLeft, [&] {
-            auto out = TextOutputStream::Create(item);
-            if (!out) return 2;
-            out->WriteLine(text);
-            return out->Close() ? 1 : 0;
-        });
-        EXPECT_EQ(closed, c.fits ? 1 : 0) << c.name;
-        EXPECT_EQ(ReadBytes(item->Path()), c.fits ? (text + TextOutputStream::LineEnd()).toUtf8() : "old contents\n")
-            << c.name;
-        EXPECT_EQ(Entries(), QStringList({"Progress.dat"})) << c.name;
+    for (const bool refusing : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(FolderKind(refusing)) + ", " + c.name);
+            WriteBytes(item->Path(), "old contents\n");
+            const QString text(c.length, QChar('n'));
+            std::optional<ReadOnlyFolder> readOnly;
+            if (refusing)
+                readOnly.emplace(documents->Path());
+            const int closed = RunOnAFullDisk(c.bytesLeft, [&] {
+                auto out = TextOutputStream::Create(item);
+                if (!out) return 2;
+                out->WriteLine(text);
+                return out->Close() ? 1 : 0;
+            });
+            readOnly.reset();
+            EXPECT_EQ(closed, c.fits ? 1 : 0);
+            EXPECT_EQ(ReadBytes(item->Path()), c.fits ? (text + TextOutputStream::LineEnd()).toUtf8() : "old contents\n");
+            EXPECT_EQ(Entries(), QStringList({"Progress.dat"}));
+        }
     }
 }
 
