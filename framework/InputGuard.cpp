@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QEvent>
 #include <QInputEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
 #include <QStyleHints>
@@ -18,6 +18,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/Application.h"
@@ -418,6 +419,23 @@ public:
         if (!s.running) PostDelivery();
     }
 
+    // Keys and text that waited go to the focus of the moment; at the run's end only to a text
+    // field, which takes them through its key filter, and nothing else runs for them.
+    static void ToTheFocus(Waiting& next) {
+        QWidget* focus = FocusOfTheMoment(next.window);
+        if (!focus) return;
+        std::optional<HandingOverTypedInput> handingOver;
+        if (RunEnding()) {
+            if (!TakesTypedInputAtTheEnd(focus)) return;
+            handingOver.emplace();
+        }
+        // A key goes through the window, which hands it to an open popup as Qt does.
+        QWindow* handle = focus->window()->windowHandle();
+        const QEvent::Type type = next.event->type();
+        const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
+        Send(key && handle ? static_cast<QObject*>(handle) : focus, *next.event, next.spontaneous);
+    }
+
 protected:
     bool event(QEvent* event) override {
         if (event->type() != DeliverType()) return QObject::event(event);
@@ -475,19 +493,6 @@ protected:
         if (type == QEvent::Drop && receiver->isWindowType()) return false;
         Hold(receiver, window, *event);
         return true;
-    }
-
-public:
-    // Typed input that waited: at the run's end, to the focus of the moment when that is a text
-    // field, which takes it through its key filter, and nothing else runs for it.
-    static void HandOver(Waiting& typed) {
-        QWidget* focus = FocusOfTheMoment(typed.window);
-        if (!TakesTypedInputAtTheEnd(focus)) return;
-        const HandingOverTypedInput handingOver;
-        // A key goes through the window, which hands it to an open popup as Qt does.
-        QWindow* handle = focus->window()->windowHandle();
-        const bool key = typed.event->type() != QEvent::InputMethod;
-        Send(key && handle ? static_cast<QObject*>(handle) : focus, *typed.event, typed.spontaneous);
     }
 
 private:
@@ -631,19 +636,11 @@ private:
             return;
         case Waiting::Kind::Input: break;
         }
-        // Once the run ends, of what waits from the person only what was typed goes on.
-        if (RunEnding()) {
-            if (IsTyped(next.event->type())) HandOver(next);
-            return;
-        }
         QEvent& event = *next.event;
+        // Once the run ends, of what waits from the person only what was typed goes on.
+        if (RunEnding() && !IsTyped(event.type())) return;
         if (GoesToTheFocus(event)) {
-            QWidget* focus = FocusOfTheMoment(next.window);
-            if (!focus) return;
-            // A key goes through the window, which hands it to an open popup as Qt does.
-            QWindow* handle = focus->window()->windowHandle();
-            const bool key = event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease;
-            Send(key && handle ? static_cast<QObject*>(handle) : focus, event, next.spontaneous);
+            ToTheFocus(next);
             return;
         }
         if (!next.receiver || !TakesInput(TargetWidget(next.receiver))) return;
@@ -723,7 +720,7 @@ void HandOverTypedInput() {
     std::deque<Waiting> waiting;
     waiting.swap(s.waiting);
     for (Waiting& next : waiting)
-        if (next.kind == Waiting::Kind::Input && IsTyped(next.event->type())) InputGuard::HandOver(next);
+        if (next.kind == Waiting::Kind::Input && IsTyped(next.event->type())) InputGuard::ToTheFocus(next);
 }
 
 } // namespace fw
