@@ -288,6 +288,16 @@ void SayTheField(EndWindow& w) {
                     .c_str());
 }
 
+// In a child: the windows say their closes and what the window on view holds then; keys go to
+// its first field.
+void ReadyToType(EndWindow& shown, EndWindow& hidden, const ManualInputClock& clock) {
+    shown.onClose = SayTheField;
+    shown.sayOnClose = "closed the window on view";
+    hidden.sayOnClose = "closed the hidden window";
+    shown.Field().SetFocus();
+    clock.Calibrate(shown);
+}
+
 // Later signals while the run ends: the child reads its case from the environment. The handler is
 // busy without a yield, so that the end waits for it.
 struct LaterSignals {
@@ -365,11 +375,7 @@ TEST(RunEndChild, DISABLED_FromAYield) {
     ManualInputClock clock;
     Tally tally;
     RunWithTwoWindows(tally, [&](EndWindow& shown, EndWindow& hidden, Tally& t) {
-        shown.onClose = SayTheField;
-        shown.sayOnClose = "closed the window on view";
-        hidden.sayOnClose = "closed the hidden window";
-        shown.Field().SetFocus();
-        clock.Calibrate(shown);
+        ReadyToType(shown, hidden, clock);
         ClickRunning(shown, t, [&] {
             PostLetter(shown, 'a', clock.now);
             PostKey(shown, Qt::Key_1, QStringLiteral("1"), clock.now);
@@ -427,11 +433,7 @@ TEST(RunEndChild, DISABLED_AtABox) {
     ManualInputClock clock;
     Tally tally;
     RunWithTwoWindows(tally, [&](EndWindow& shown, EndWindow& hidden, Tally& t) {
-        shown.onClose = SayTheField;
-        shown.sayOnClose = "closed the window on view";
-        hidden.sayOnClose = "closed the hidden window";
-        shown.Field().SetFocus();
-        clock.Calibrate(shown);
+        ReadyToType(shown, hidden, clock);
         ClickRunning(shown, t, [&] {
             // Typed while the handler runs, before its box.
             PostLetter(shown, 'a', clock.now);

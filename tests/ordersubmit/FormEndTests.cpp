@@ -37,6 +37,16 @@ void RaiseTheSignals(int first) {
     if (const int second = qEnvironmentVariableIntValue("ORT_CHILD_SECOND_SIGNAL")) std::raise(second);
 }
 
+// The details that the child's run saved, deciphered with the program's own table.
+QString SavedDetails(const ChildFolders& folders) {
+    fw::SetExecutablePath(BundleExecutable());
+    Module1::AllocateTables();
+    const QString saved = DecipheredLine(folders.DocumentsPath() + "/Order.dat");
+    Module1::ReleaseTables();
+    fw::SetExecutablePath(QString());
+    return saved;
+}
+
 void ClickAt(OrderWindow& f, const fw::RectControl& c) {
     QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, QPoint(c.Left() + c.Width() / 2, c.Top() + c.Height() / 2));
 }
@@ -101,11 +111,7 @@ TEST(FormEndTest, TheSessionsEndWithTheFormOpenKeepsWhatWasTyped) {
             EXPECT_EQ(LinesOf(end.output, "the run ended with " + QByteArray::number(128 + c.first)), 1)
                 << end.output.toStdString();
         }
-        fw::SetExecutablePath(BundleExecutable());
-        Module1::AllocateTables();
-        const QString saved = DecipheredLine(folders.DocumentsPath() + "/Order.dat");
-        Module1::ReleaseTables();
-        fw::SetExecutablePath(QString());
+        const QString saved = SavedDetails(folders);
         EXPECT_TRUE(saved.startsWith("~Zoe~")) << saved.toStdString();
     }
 }
@@ -180,11 +186,7 @@ TEST(FormEndTest, TheSessionsEndDuringTheExchangeEndsItAndKeepsWhatWasTyped) {
         EXPECT_EQ(QDir(folders.DefaultsPath()).entryList({QStringLiteral("*.ord")}, QDir::Files).size(), 1)
             << "the order file written before the exchange stays";
 
-        fw::SetExecutablePath(BundleExecutable());
-        Module1::AllocateTables();
-        const QString saved = DecipheredLine(folders.DocumentsPath() + "/Order.dat");
-        Module1::ReleaseTables();
-        fw::SetExecutablePath(QString());
+        const QString saved = SavedDetails(folders);
         EXPECT_TRUE(saved.startsWith("Mrs~Ann~Hollis~")) << saved.toStdString();
         EXPECT_TRUE(saved.contains("~ann@hollis.examplexy~")) << "typed during the wait: " << saved.toStdString();
     }
