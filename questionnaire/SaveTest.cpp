@@ -14,10 +14,9 @@ void Save_Test() {
     if (!documents) return;
     const fw::FolderItemPtr item = documents->Child(QStringLiteral("Progress.dat"));
     if (!item) return;
-    // The new file replaces the old one only once it is complete.
-    const std::unique_ptr<fw::TextOutputStream> out = fw::TextOutputStream::Create(item);
-    if (!out) return;
 
+    // Built in full before the file is started: the loop yields, and no file is open across a
+    // yield.
     QString answers;
     answers.reserve(NumQuestions * 8);
     for (N = 1; N <= NumQuestions; ++N) {
@@ -31,6 +30,9 @@ void Save_Test() {
     const QString saved = fw::Format(now.Day(), QStringLiteral("00")) + fw::Format(now.Month(), QStringLiteral("00")) +
                           fw::Format(now.Year(), QStringLiteral("0000")) + fw::Format(now.Hour(), QStringLiteral("00")) +
                           fw::Format(now.Minute(), QStringLiteral("00")) + fw::Format(now.Second(), QStringLiteral("00"));
+    // The new file replaces the old one only once it is complete.
+    const std::unique_ptr<fw::TextOutputStream> out = fw::TextOutputStream::Create(item);
+    if (!out) return;
     out->WriteLine(answers);
     out->WriteLine(saved);
     // A failed write keeps the old file; the page change goes on either way.

@@ -8,6 +8,7 @@
 
 #include "PageFlowFixture.h"
 #include "questionnaire/PageFlow.h"
+#include "support/FolderAtEveryYield.h"
 #include "support/FullDisk.h"
 #include "support/ScrollView.h"
 
@@ -357,6 +358,25 @@ TEST_F(PageFlowTest, ProgressFileAfterAFewPages) {
     Module1::Questions(7, Module1::ChosenOption) = "0";
     Next();
     EXPECT_TRUE(ProgressBytes().contains("~7:0~8:~"));
+}
+
+// While a page move yields, the Documents folder is as it was, the old progress file whole, and
+// no file in it is open. The run can end inside a yield, and a file open there stays half made.
+TEST_F(PageFlowTest, NoFileIsOpenWhileAPageMoveYields) {
+    Start();
+    Answer(0);
+    const QByteArray saved = ProgressBytes();
+    ASSERT_FALSE(saved.isEmpty());
+    Tick(1);
+    {
+        const FolderAtEveryYield watch(fw::SpecialFolder::Documents()->Path());
+        Next();
+        EXPECT_GE(watch.Looks(), Module1::NumQuestions) << "every yield of the save was looked at";
+        EXPECT_TRUE(watch.Differences().isEmpty()) << watch.Differences().join(", ").toStdString();
+    }
+    EXPECT_EQ(Page(), "3");
+    EXPECT_NE(ProgressBytes(), saved);
+    EXPECT_TRUE(ProgressBytes().startsWith("1:1~2:2~3:~"));
 }
 
 TEST_F(PageFlowTest, AFailedSaveStillMovesThePage) {
