@@ -8,6 +8,7 @@ void AllocateTables() {
     Weighting.Allocate(kLastQuestionRow, 5);
     ParagraphText.Allocate(kLastQuestionRow, 5);
     EncryptionFont.Allocate(127, 10);
+    ProgressUnsavedShown = false;
 }
 
 void ReleaseTables() {

@@ -35,8 +35,11 @@ inline double ResumePage = 0;
 inline double StartTime = 0;
 inline QString CR;
 inline QString Platform;
+// Whether this run has said that its progress cannot be saved; said once a run.
+inline bool ProgressUnsavedShown = false;
 
-// Allocates the five tables, every element empty or 0, in their fixed order.
+// Allocates the five tables, every element empty or 0, in their fixed order, as a run starts,
+// and clears ProgressUnsavedShown for the new run.
 void AllocateTables();
 // Releases the tables and the two shared texts, in their fixed order.
 void ReleaseTables();

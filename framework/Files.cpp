@@ -269,11 +269,13 @@ PicturePtr FolderItem::OpenAsPicture() const {
 
 namespace SpecialFolder {
 
+QString DocumentsPath() {
+    return DocumentsOverride().isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                         : DocumentsOverride();
+}
+
 FolderItemPtr Documents() {
-    QString path = DocumentsOverride().isEmpty()
-                       ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                       : DocumentsOverride();
-    path = MadeFolder(path);
+    const QString path = MadeFolder(DocumentsPath());
     if (path.isEmpty())
         return nullptr;
     return std::make_shared<FolderItem>(path);

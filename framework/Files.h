@@ -47,6 +47,8 @@ private:
 namespace SpecialFolder {
 // The user's Documents folder, created when missing; nullptr when it cannot be had.
 FolderItemPtr Documents();
+// Where the Documents folder is, or would be made: the path that Documents() tries.
+QString DocumentsPath();
 } // namespace SpecialFolder
 
 // The item for a bare name in the default folder (the per-user application data folder,

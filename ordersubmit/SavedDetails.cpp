@@ -87,9 +87,11 @@ void OrderWindow::Event_Close() {
     for (const SavedField& field : kSavedFields) record += TextOf(*this, field) + kFieldEnd;
     record += Order().ItemCharge().Caption() + kFieldEnd + Order().DeliveryCharge().Caption() + kFieldEnd;
 
+    // Enciphered before the file is started: the cipher yields, and no file is open across a yield.
+    const QByteArray line = Module1::EncryptData(record);
     // The card number goes into the file: owner-only, replaced whole or not at all.
     auto stream = fw::TextOutputStream::Create(item, fw::FileAccess::OwnerOnly);
     if (!stream) return;
-    stream->WriteLineBytes(Module1::EncryptData(record));
+    stream->WriteLineBytes(line);
     stream->Close();
 }

@@ -9,7 +9,8 @@ namespace Module1 {
 void ShowPage(int page);
 
 // Writes the answers so far and the time of saving to "Progress.dat" in the Documents folder.
-// A save that fails leaves the old file as it was.
+// A save that fails leaves the old file as it was; the run's first such failure says so in a
+// box naming the folder, and the test goes on.
 void Save_Test();
 
 // The first question after `afterPage` whose ask-condition holds (a question without a

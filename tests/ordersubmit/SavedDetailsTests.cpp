@@ -11,6 +11,7 @@
 #include "app/App.h"
 #include "questionnaire/TestWindow.h"
 #include "support/FastTicks.h"
+#include "support/FolderAtEveryYield.h"
 #include "support/OrderServer.h"
 
 namespace ordersubmittest {
@@ -122,6 +123,22 @@ TEST_F(SavedDetailsTest, AFormClosedWithNothingTypedIsSavedAsTheOpeningLeftIt) {
     CloseBy([](OrderWindow& f) { f.Close(); });
     EXPECT_EQ(FileBytes(SavedDetailsPath()).count('\n'), 1);
     EXPECT_EQ(Form().StreetName().Text(), QString(5000, 'x'));
+}
+
+// The close enciphers the details before it starts the file: while the cipher yields, the
+// Documents folder holds the old file alone, whole and not open. The run can end inside a yield,
+// and a file open there stays half made.
+TEST_F(SavedDetailsTest, NoFileIsOpenWhileTheCloseYields) {
+    WriteSavedDetails("old\n");
+    OrderWindow& w = Form();
+    FillForm(w);
+    {
+        const FolderAtEveryYield watch(folders.DocumentsPath());
+        w.Close();
+        EXPECT_GT(watch.Looks(), 0);
+        EXPECT_TRUE(watch.Differences().isEmpty()) << watch.Differences().join(", ").toStdString();
+    }
+    EXPECT_EQ(DecipheredLine(SavedDetailsPath()), Record(FilledSavedFields() << "ItemCharge" << "DeliveryCharge"));
 }
 
 TEST_F(SavedDetailsTest, TheOpeningRestoresTheTildeEndedFieldsInOrder) {

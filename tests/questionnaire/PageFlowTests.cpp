@@ -2,13 +2,19 @@
 // ask-conditions.
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 #include "PageFlowFixture.h"
+#include "app/App.h"
+#include "framework/Application.h"
 #include "questionnaire/PageFlow.h"
+#include "support/FolderAtEveryYield.h"
 #include "support/FullDisk.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/ScrollView.h"
 
 namespace questionnaire_tests {
@@ -359,39 +365,141 @@ TEST_F(PageFlowTest, ProgressFileAfterAFewPages) {
     EXPECT_TRUE(ProgressBytes().contains("~7:0~8:~"));
 }
 
-TEST_F(PageFlowTest, AFailedSaveStillMovesThePage) {
+// While a page move yields, the Documents folder is as it was, the old progress file whole, and
+// no file in it is open. The run can end inside a yield, and a file open there stays half made.
+TEST_F(PageFlowTest, NoFileIsOpenWhileAPageMoveYields) {
     Start();
     Answer(0);
     const QByteArray saved = ProgressBytes();
-    // A Documents folder that cannot be had: the old file stays and the page still changes.
+    ASSERT_FALSE(saved.isEmpty());
+    Tick(1);
+    {
+        const FolderAtEveryYield watch(fw::SpecialFolder::Documents()->Path());
+        Next();
+        EXPECT_GE(watch.Looks(), Module1::NumQuestions) << "every yield of the save was looked at";
+        EXPECT_TRUE(watch.Differences().isEmpty()) << watch.Differences().join(", ").toStdString();
+    }
+    EXPECT_EQ(Page(), "3");
+    EXPECT_NE(ProgressBytes(), saved);
+    EXPECT_TRUE(ProgressBytes().startsWith("1:1~2:2~3:~"));
+}
+
+// The box that says that the progress cannot be saved in `folder`.
+QRegularExpression UnsavedBox(const QString& folder) {
+    return QRegularExpression(QStringLiteral("^Your progress cannot be saved in the folder \"") +
+                              QRegularExpression::escape(QDir::toNativeSeparators(folder)) + QStringLiteral("\"\\. "));
+}
+
+class UnsavedProgressTest : public PageFlowTest {
+protected:
+    // Three moves on and one back, none of whose saves can succeed: the number of boxes shown
+    // so far after each.
+    std::vector<size_t> BoxesAfterEachMove() {
+        std::vector<size_t> shown;
+        for (int box : {0, 1, 0}) {
+            Answer(box);
+            shown.push_back(boxes.Shown().size());
+        }
+        Previous();
+        shown.push_back(boxes.Shown().size());
+        return shown;
+    }
+    const std::vector<size_t> onceAtTheFirst{1, 1, 1, 1};
+};
+
+TEST_F(UnsavedProgressTest, AReadOnlyEmptyDocumentsFolderIsSaidOnceAndTheTestGoesOn) {
+    const QString documents = fw::SpecialFolder::Documents()->Path();
+    Start();
+    std::vector<size_t> shown;
+    {
+        const ReadOnlyFolder readOnly(documents);
+        ASSERT_TRUE(readOnly.Refuses());
+        boxes.Expect(UnsavedBox(documents));
+        shown = BoxesAfterEachMove();
+    }
+    EXPECT_EQ(Page(), "3");
+    ASSERT_EQ(shown, onceAtTheFirst);
+    EXPECT_TRUE(boxes.AllShown());
+    EXPECT_EQ(boxes.Boxes().front().buttons, 0) << "a plain box, with its OK button";
+    EXPECT_EQ(Module1::Questions(3, Module1::ChosenOption), "1") << "the answers are kept in memory";
+    EXPECT_EQ(QDir(documents).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST_F(UnsavedProgressTest, ADocumentsFolderThatCannotBeHadIsNamedOnceAndTheSavedTestStays) {
+    Start();
+    Answer(0);
+    const QByteArray saved = ProgressBytes();
+    ASSERT_FALSE(saved.isEmpty());
+    // A plain file where the folder would be made: the box names the folder that was tried.
     QTemporaryDir blocker;
     QFile plain(blocker.filePath("file"));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
     const QString oldDocuments = fw::SpecialFolder::Documents()->Path();
-    fw::SetDocumentsFolder(blocker.filePath("file/Documents"));
-    Answer(0);
+    const QString tried = blocker.filePath("file/Documents");
+    fw::SetDocumentsFolder(tried);
+    boxes.Expect(UnsavedBox(tried));
+    const std::vector<size_t> shown = BoxesAfterEachMove();
     fw::SetDocumentsFolder(oldDocuments);
 
-    EXPECT_EQ(Page(), "3");
+    EXPECT_EQ(shown, onceAtTheFirst);
+    EXPECT_TRUE(boxes.AllShown());
+    EXPECT_EQ(Page(), "4");
     EXPECT_EQ(ProgressBytes(), saved);
-    EXPECT_TRUE(boxes.Shown().isEmpty());
 }
 
-TEST_F(PageFlowTest, ASaveOnAFullDiskKeepsTheSavedTest) {
+TEST_F(UnsavedProgressTest, AFullDiskIsSaidOnceAndKeepsTheSavedTest) {
     Start();
     Answer(0);
     const QByteArray saved = ProgressBytes();
     ASSERT_GT(saved.size(), 500);
-    // The next page change writes into a disk with 100 bytes left; the page changes silently.
-    const int moved = RunOnAFullDisk(100, [this] {
-        Answer(1);
-        return Page() == "3" && boxes.Shown().isEmpty() ? 0 : 1;
+    const QString documents = fw::SpecialFolder::Documents()->Path();
+    boxes.Expect(UnsavedBox(documents));
+    // The later page changes write into a disk with 100 bytes left.
+    std::vector<size_t> shown;
+    const int moved = RunOnAFullDisk(100, [&] {
+        shown = BoxesAfterEachMove();
+        return 0;
     });
-    EXPECT_EQ(moved, 0);
+    ASSERT_EQ(moved, 0);
+    EXPECT_EQ(shown, onceAtTheFirst);
+    EXPECT_TRUE(boxes.AllShown());
+    EXPECT_EQ(Page(), "4");
     EXPECT_EQ(ProgressBytes(), saved);
-    EXPECT_EQ(QDir(fw::SpecialFolder::Documents()->Path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList({"Progress.dat"}));
+    EXPECT_EQ(QDir(documents).entryList(QDir::Files | QDir::Hidden), QStringList({"Progress.dat"}));
+}
+
+// A run is one start of the program: a later run whose progress cannot be saved says so again.
+using UnsavedRunTest = QuestionnaireTest;
+
+TEST_F(UnsavedRunTest, EachRunSaysItOnce) {
+    const QString documents = fw::SpecialFolder::Documents()->Path();
+    const ReadOnlyFolder readOnly(documents);
+    ASSERT_TRUE(readOnly.Refuses());
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        ScriptedMessageBoxes boxes;
+        boxes.Expect(UnsavedBox(documents));
+        QString page;
+        QObject callbacks; // ends the deferred clicks with the run, should the loop not have run them
+        const int status = app::RunProgram([&] {
+            app::MakeDefaultView();
+            QTimer::singleShot(0, &callbacks, [&] {
+                TestWindow& w = ::Test();
+                fw::RunHandler([&] { w.Start_Button_MouseDown(w.Start_Button(), 0, 0); });
+                for (int i = 0; i < 2; ++i) {
+                    fw::RunHandler([&] { w.OptionTick_MouseDown(w.OptionTick(0), 0, 0); });
+                    fw::RunHandler([&] { w.NextButton_MouseDown(w.NextButton(), 0, 0); });
+                }
+                page = w.PageNum().Text();
+                w.Close();
+            });
+        });
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(page, "3");
+        EXPECT_TRUE(boxes.AllShown());
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+    }
 }
 
 } // namespace
