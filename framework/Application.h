@@ -73,9 +73,9 @@ QString PlatformName();
 // box or dialog of it is up, or comes up, or where it waits in the yield, the end of a signal or
 // of the session goes on from there: every window closes, each with its Close event, and the
 // process ends without going back into the handler. When the person closed the last window, a
-// Close event's box is shown and answered. A later signal never cuts the end short, unless it has
-// not finished 5 s after the first; one that was ignored when the run began (nohup) stays
-// ignored. An exception from `startup` goes to the unhandled-exception routine and the loop is
+// Close event's box is shown and answered. A later signal never cuts the end short, unless the
+// end has not finished 5 s after the first; a signal that was ignored when the run began (nohup)
+// stays ignored. An exception from `startup` goes to the unhandled-exception routine and the loop is
 // skipped. Gives the exit status: 128 and the first signal's number after a signal.
 int RunEventLoop(const std::function<void()>& startup);
 
