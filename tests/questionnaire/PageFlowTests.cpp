@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "PageFlowFixture.h"
@@ -482,18 +483,21 @@ TEST_F(UnsavedRunTest, EachRunSaysItOnce) {
         boxes.Expect(UnsavedBox(documents));
         QString page;
         QObject callbacks; // ends the deferred clicks with the run, should the loop not have run them
+        // The clicks once the first activation has returned: a timer may come inside its yields.
+        std::function<void()> clicks = [&] {
+            if (fw::HandlerRunning()) return QTimer::singleShot(1, &callbacks, clicks);
+            TestWindow& w = ::Test();
+            fw::RunHandler([&] { w.Start_Button_MouseDown(w.Start_Button(), 0, 0); });
+            for (int i = 0; i < 2; ++i) {
+                fw::RunHandler([&] { w.OptionTick_MouseDown(w.OptionTick(0), 0, 0); });
+                fw::RunHandler([&] { w.NextButton_MouseDown(w.NextButton(), 0, 0); });
+            }
+            page = w.PageNum().Text();
+            w.Close();
+        };
         const int status = app::RunProgram([&] {
             app::MakeDefaultView();
-            QTimer::singleShot(0, &callbacks, [&] {
-                TestWindow& w = ::Test();
-                fw::RunHandler([&] { w.Start_Button_MouseDown(w.Start_Button(), 0, 0); });
-                for (int i = 0; i < 2; ++i) {
-                    fw::RunHandler([&] { w.OptionTick_MouseDown(w.OptionTick(0), 0, 0); });
-                    fw::RunHandler([&] { w.NextButton_MouseDown(w.NextButton(), 0, 0); });
-                }
-                page = w.PageNum().Text();
-                w.Close();
-            });
+            QTimer::singleShot(0, &callbacks, clicks);
         });
         EXPECT_EQ(status, 0);
         EXPECT_EQ(page, "3");
