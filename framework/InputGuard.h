@@ -30,8 +30,9 @@ void HandlerBegins();
 void HandlerEnds();
 
 // Defers `action` until the running handler has returned, in turn with the input that waits for
-// it; it does not run once `context` is gone (a null context stays). `work` names what it does:
-// while the same work for the same context waits, the call adds nothing. Use AfterHandler.
+// it; not at all once `context` is gone (without a context, it always runs). `work` names what
+// it does: while the same work for the same context waits, the call adds nothing. Use
+// AfterHandler.
 void DeferUntilHandlerReturns(const QObject* context, const void* work, std::function<void()> action);
 
 // What names a deferred work: one object for each function.
