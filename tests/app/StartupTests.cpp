@@ -301,6 +301,9 @@ public:
 private:
     void Listen(int family, const sockaddr* address, socklen_t length) {
         listener_ = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        // The rows take the same port one after another.
+        const int reuse = 1;
+        if (family != AF_UNIX) ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
         if (listener_ >= 0 && (::bind(listener_, address, length) != 0 || ::listen(listener_, 8) != 0)) {
             ::close(listener_);
             listener_ = -1;
