@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/Display.h"
 #include "bank/Module1.h"
 #include "questionnaire/TestWindow.h"
 
@@ -29,31 +30,17 @@ int RunProgram(const std::function<void()>& makeDefaultView) {
     return status;
 }
 
-namespace {
-// Whether there is a display to show windows on: Qt's own message for a missing one speaks of
-// reinstalling the program.
-bool DisplayKnown() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        if (!qEnvironmentVariableIsEmpty(name)) return true;
-    return false;
-#else
-    return true;
-#endif
-}
-} // namespace
-
 int Main(int argc, char** argv) {
-    if (!DisplayKnown()) {
-        std::fputs("The Orvanel Relationship Test needs a graphical display, and neither DISPLAY nor WAYLAND_DISPLAY "
-                   "is set.\n",
-                   stderr);
+    DisplayCheck display;
+    if (!display.Problem().empty()) {
+        std::fprintf(stderr, "%s\n", display.Problem().c_str());
         return 1;
     }
     // The program reads no arguments: Qt is given the program's name alone.
     int qtArgc = argc > 0 ? 1 : 0;
     char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
     QApplication application(qtArgc, qtArgv);
+    display.Close(); // Qt holds its own connection to the display now
     QApplication::setApplicationName(QStringLiteral("Orvanel Relationship Test"));
     QApplication::setOrganizationName(QStringLiteral("Orvanel"));
     return RunProgram(MakeDefaultView);

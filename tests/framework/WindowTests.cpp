@@ -341,11 +341,15 @@ TEST_F(WindowTest, NoHandlerRunsInsideAnother) {
     w.Ticker().SetEnabled(true);
     BoxRecorder boxes;
     // A tick that falls while the box is up is dropped; a click waits for the handler to return.
+    // The ticker runs beside them, and may tick between the handlers, as it may in any gap.
     int clicks = 0;
     int clicksWhileShown = -1;
+    int ticksWhileShown = -1;
     boxes.whileShown = [&] {
         if (clicksWhileShown >= 0) return;
+        const int ticksBefore = ticks;
         w.Ticker().Fire();
+        ticksWhileShown = ticks - ticksBefore;
         QTest::mouseClick(&w.Button(), Qt::LeftButton);
         clicksWhileShown = clicks;
     };
@@ -355,12 +359,13 @@ TEST_F(WindowTest, NoHandlerRunsInsideAnother) {
     };
     QTest::mouseClick(&w.Button(), Qt::LeftButton);
     EXPECT_EQ(clicksWhileShown, 1);
+    EXPECT_EQ(ticksWhileShown, 0) << "the tick while the box is up is dropped";
     Flush();
     EXPECT_EQ(clicks, 2) << "the click made during the first comes after it";
-    EXPECT_EQ(ticks, 0);
     EXPECT_EQ(boxes.shown, (QStringList{"Wait", "Wait"}));
+    const int ticksBefore = ticks;
     w.Ticker().Fire();
-    EXPECT_EQ(ticks, 1) << "outside a handler the tick runs";
+    EXPECT_EQ(ticks, ticksBefore + 1) << "outside a handler the tick runs";
 }
 
 // Open is a handler too: at start-up it runs outside any other, and still nothing runs inside it.
