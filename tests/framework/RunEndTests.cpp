@@ -298,6 +298,12 @@ void ReadyToType(EndWindow& shown, EndWindow& hidden, const ManualInputClock& cl
     clock.Calibrate(shown);
 }
 
+// Runs the child RunEndChild.DISABLED_<child> with its case named in the environment.
+ChildEnd RunEndCase(const char* child, const char* name) {
+    return RunChildTest(QStringLiteral("RunEndChild.DISABLED_") + QLatin1String(child),
+                        {{QStringLiteral("ORT_END_CASE"), QString::fromLatin1(name)}});
+}
+
 // Later signals while the run ends: the child reads its case from the environment. The handler is
 // busy without a yield, so that the end waits for it.
 struct LaterSignals {
@@ -339,8 +345,7 @@ TEST(RunEndChild, DISABLED_LaterSignals) {
 TEST(RunEndSignals, ALaterSignalNeverCutsTheEndShortUnlessItHangs) {
     for (const LaterSignals& c : kLaterSignals) {
         SCOPED_TRACE(c.name);
-        const ChildEnd end =
-            RunChildTest(QStringLiteral("RunEndChild.DISABLED_LaterSignals"), {{QStringLiteral("ORT_END_CASE"), c.name}});
+        const ChildEnd end = RunEndCase("LaterSignals", c.name);
         const std::string output = end.output.toStdString();
         ASSERT_TRUE(end.finished) << output;
         if (c.cutShort) {
@@ -394,8 +399,7 @@ TEST(RunEndChild, DISABLED_FromAYield) {
 TEST(RunEndSignals, TheEndFromAYieldClosesEveryWindowFromThereAndKeepsWhatWasTyped) {
     for (const char* how : kFromAYield) {
         SCOPED_TRACE(how);
-        const ChildEnd end =
-            RunChildTest(QStringLiteral("RunEndChild.DISABLED_FromAYield"), {{QStringLiteral("ORT_END_CASE"), how}});
+        const ChildEnd end = RunEndCase("FromAYield", how);
         const std::string output = end.output.toStdString();
         ASSERT_TRUE(end.finished) << output;
         EXPECT_FALSE(end.crashed) << output;
@@ -462,8 +466,7 @@ TEST(RunEndChild, DISABLED_AtABox) {
 TEST(RunEndSignals, TheEndWithABoxUpClosesEveryWindowFromThereAndTakesNoAnswer) {
     for (const AtABox& c : kAtABox) {
         SCOPED_TRACE(c.name);
-        const ChildEnd end =
-            RunChildTest(QStringLiteral("RunEndChild.DISABLED_AtABox"), {{QStringLiteral("ORT_END_CASE"), c.name}});
+        const ChildEnd end = RunEndCase("AtABox", c.name);
         const std::string output = end.output.toStdString();
         ASSERT_TRUE(end.finished) << output;
         EXPECT_FALSE(end.crashed) << output;
@@ -511,8 +514,7 @@ TEST(RunEndSignals, ABoxOfTheClosingAfterTheLastWindowIsAnswered) {
     };
     for (const Case& c : {Case{"answered", "the box was answered no", 0}, Case{"SIGTERM", nullptr, 128 + SIGTERM}}) {
         SCOPED_TRACE(c.name);
-        const ChildEnd end = RunChildTest(QStringLiteral("RunEndChild.DISABLED_ABoxOfTheClosing"),
-                                          {{QStringLiteral("ORT_END_CASE"), c.name}});
+        const ChildEnd end = RunEndCase("ABoxOfTheClosing", c.name);
         const std::string output = end.output.toStdString();
         ASSERT_TRUE(end.finished) << output;
         EXPECT_FALSE(end.crashed) << output;
