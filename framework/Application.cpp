@@ -339,7 +339,8 @@ constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
 // after the first: a way out of an end that hangs.
 constexpr int64_t kHungEnd = 5000;
 int gSignalSockets[2] = {-1, -1};
-// When the first signal came, in milliseconds of the monotonic clock.
+// When the first signal came, in milliseconds of the monotonic clock (never 0); 0 while none has.
+// The signal that sets it is the first: two signals can be handled at once on two threads.
 std::atomic<int64_t> gFirstSignalAt{0};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<int64_t>::is_always_lock_free,
               "the signal handler uses these atomics");
@@ -355,10 +356,10 @@ int64_t MonotonicMilliseconds() {
 // not finished in time.
 extern "C" void OnEndSignal(int signal) {
     const int savedErrno = errno;
-    const int64_t now = MonotonicMilliseconds();
-    int none = 0;
-    if (gFirstSignal.compare_exchange_strong(none, signal)) {
-        gFirstSignalAt = now;
+    const int64_t now = std::max<int64_t>(MonotonicMilliseconds(), 1);
+    int64_t none = 0;
+    if (gFirstSignalAt.compare_exchange_strong(none, now)) {
+        gFirstSignal = signal;
         const char byte = char(signal);
         [[maybe_unused]] const ssize_t written = ::write(gSignalSockets[0], &byte, 1);
     } else if (now - gFirstSignalAt.load() >= kHungEnd) {
@@ -389,6 +390,7 @@ class EndSignals {
 public:
     EndSignals() {
         gFirstSignal = 0;
+        gFirstSignalAt = 0;
         if (!MakeSignalSockets()) return;
         notifier_ = std::make_unique<QSocketNotifier>(gSignalSockets[1], QSocketNotifier::Read);
         QObject::connect(notifier_.get(), &QSocketNotifier::activated, [] {
@@ -398,7 +400,7 @@ public:
         });
         struct sigaction action = {};
         action.sa_handler = OnEndSignal;
-        // One handler at a time: a signal that comes during it waits for it.
+        // On one thread, a signal that comes during the handler waits for it.
         sigemptyset(&action.sa_mask);
         for (const int signal : kEndSignals) sigaddset(&action.sa_mask, signal);
         action.sa_flags = SA_RESTART;

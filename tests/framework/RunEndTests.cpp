@@ -19,11 +19,14 @@
 #include <QTimer>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <thread>
+#include <unistd.h>
+#include <vector>
 
 #include "framework/Application.h"
 #include "framework/MsgBox.h"
@@ -310,15 +313,30 @@ struct LaterSignals {
     const char* name;
     int first;
     int second;
-    int secondAfterMs; // how long after the first the second comes
+    int secondAfterMs; // how long after the first the second comes; -1: both at once, from outside
     bool cutShort;     // the second ends the process at once
 };
 const LaterSignals kLaterSignals[] = {
     {"SIGTERM then SIGHUP", SIGTERM, SIGHUP, 0, false},
     {"SIGTERM then SIGTERM", SIGTERM, SIGTERM, 200, false},
     {"SIGHUP then SIGTERM", SIGHUP, SIGTERM, 0, false},
+    // Both wait while the process is stopped and are then handled at once, on two threads.
+    {"SIGTERM and SIGHUP at once", SIGTERM, SIGHUP, -1, false},
     {"SIGTERM, then SIGHUP once the end has hung for 5 s", SIGTERM, SIGHUP, 5300, true},
 };
+
+// Both signals at once: another process stops this one, sends them and lets it go on. Threads that
+// only wait stand for the threads of a program on a real display, on which a signal may be handled.
+void BothAtOnce(int first, int second) {
+    std::vector<std::thread> waiting;
+    for (int i = 0; i < 4; ++i) waiting.emplace_back([] { BusyFor(300); });
+    const std::string pid = std::to_string(::getpid());
+    const std::string sender = "kill -STOP " + pid + "; kill -" + std::to_string(first) + " " + pid + "; kill -" +
+                               std::to_string(second) + " " + pid + "; kill -CONT " + pid;
+    std::system(("(" + sender + ") &").c_str());
+    BusyFor(200);
+    for (std::thread& thread : waiting) thread.join();
+}
 
 TEST(RunEndChild, DISABLED_LaterSignals) {
     const QString name = qEnvironmentVariable("ORT_END_CASE");
@@ -332,10 +350,14 @@ TEST(RunEndChild, DISABLED_LaterSignals) {
         shown.sayOnClose = "closed the window on view";
         hidden.sayOnClose = "closed the hidden window";
         ClickRunning(shown, t, [c] {
-            std::raise(c->first);
-            BusyFor(c->secondAfterMs);
-            std::raise(c->second);
-            BusyFor(50);
+            if (c->secondAfterMs < 0) {
+                BothAtOnce(c->first, c->second);
+            } else {
+                std::raise(c->first);
+                BusyFor(c->secondAfterMs);
+                std::raise(c->second);
+                BusyFor(50);
+            }
             SayToParent("the handler went on");
         });
     });
@@ -357,8 +379,12 @@ TEST(RunEndSignals, ALaterSignalNeverCutsTheEndShortUnlessItHangs) {
         EXPECT_EQ(LinesOf(end.output, "the handler went on"), 1) << output;
         EXPECT_EQ(LinesOf(end.output, "closed the window on view"), 1) << output;
         EXPECT_EQ(LinesOf(end.output, "closed the hidden window"), 1) << output;
-        EXPECT_EQ(LinesOf(end.output, QByteArray("the run ended with ") + QByteArray::number(128 + c.first)), 1)
-            << "the first signal's status: " << output;
+        // At once, either may be the first.
+        const int statuses = LinesOf(end.output, "the run ended with " + QByteArray::number(128 + c.first)) +
+                             (c.secondAfterMs < 0 ? LinesOf(end.output, "the run ended with " +
+                                                                            QByteArray::number(128 + c.second))
+                                                  : 0);
+        EXPECT_EQ(statuses, 1) << "the first signal's status: " << output;
     }
 }
 
