@@ -60,8 +60,13 @@ RunState gState = RunState::Idle;
 bool gInLoop = false;
 // The loop's own status, as it ended.
 int gLoopStatus = 0;
-// The first end signal of the run, 0 while none has come; set by the signal handler.
-std::atomic<int> gFirstSignal{0};
+// The run's first end signal and when it came: the milliseconds of the monotonic clock, shifted
+// past the signal's number in the low byte; 0 while none has come. Set by the signal handler, in
+// one word, since two signals can be handled at once on two threads.
+std::atomic<int64_t> gFirstSignal{0};
+int64_t FirstSignalWord(int64_t at, int signal) { return at << 8 | signal; }
+int64_t FirstSignalAt(int64_t word) { return word >> 8; }
+int SignalOf(int64_t word) { return int(word & 0xff); }
 // Typed input is being handed to its fields at the end; a field's key filter runs for it.
 int gHandingOver = 0;
 bool gInKeyFilter = false;
@@ -247,7 +252,7 @@ bool AnyWindowVisible() {
 // The one place that gives the run's exit status: 128 and the number of the first end signal
 // after one came; 1 after an unhandled exception; otherwise the loop's own.
 int ExitStatus() {
-    if (const int signal = gFirstSignal.load()) return 128 + signal;
+    if (const int signal = SignalOf(gFirstSignal.load())) return 128 + signal;
     return gUnhandled ? 1 : gLoopStatus;
 }
 
@@ -338,12 +343,12 @@ constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
 // A later signal ends the process at once only when the orderly end has not finished this long
 // after the first: a way out of an end that hangs.
 constexpr int64_t kHungEnd = 5000;
+// Signals that wait together are handed over lowest number first, SIGHUP before SIGTERM, whatever
+// order they were sent in; a SIGTERM handled this soon after the first signal counts as the first,
+// as a logout sends it before SIGHUP.
+constexpr int64_t kTogether = 100;
 int gSignalSockets[2] = {-1, -1};
-// When the first signal came, in milliseconds of the monotonic clock (never 0); 0 while none has.
-// The signal that sets it is the first: two signals can be handled at once on two threads.
-std::atomic<int64_t> gFirstSignalAt{0};
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<int64_t>::is_always_lock_free,
-              "the signal handler uses these atomics");
+static_assert(std::atomic<int64_t>::is_always_lock_free, "the signal handler uses it");
 
 int64_t MonotonicMilliseconds() {
     timespec now;
@@ -356,15 +361,18 @@ int64_t MonotonicMilliseconds() {
 // not finished in time.
 extern "C" void OnEndSignal(int signal) {
     const int savedErrno = errno;
-    const int64_t now = std::max<int64_t>(MonotonicMilliseconds(), 1);
-    int64_t none = 0;
-    if (gFirstSignalAt.compare_exchange_strong(none, now)) {
-        gFirstSignal = signal;
+    const int64_t now = MonotonicMilliseconds();
+    int64_t first = 0;
+    if (gFirstSignal.compare_exchange_strong(first, FirstSignalWord(now, signal))) {
         const char byte = char(signal);
         [[maybe_unused]] const ssize_t written = ::write(gSignalSockets[0], &byte, 1);
-    } else if (now - gFirstSignalAt.load() >= kHungEnd) {
+    } else if (now - FirstSignalAt(first) >= kHungEnd) {
         ::signal(signal, SIG_DFL);
         ::raise(signal);
+    } else if (signal == SIGTERM) {
+        while (now - FirstSignalAt(first) < kTogether && SignalOf(first) != SIGTERM &&
+               !gFirstSignal.compare_exchange_weak(first, FirstSignalWord(FirstSignalAt(first), SIGTERM))) {
+        }
     }
     errno = savedErrno;
 }
@@ -390,7 +398,6 @@ class EndSignals {
 public:
     EndSignals() {
         gFirstSignal = 0;
-        gFirstSignalAt = 0;
         if (!MakeSignalSockets()) return;
         notifier_ = std::make_unique<QSocketNotifier>(gSignalSockets[1], QSocketNotifier::Read);
         QObject::connect(notifier_.get(), &QSocketNotifier::activated, [] {

@@ -314,15 +314,16 @@ struct LaterSignals {
     int first;
     int second;
     int secondAfterMs; // how long after the first the second comes; -1: both at once, from outside
-    bool cutShort;     // the second ends the process at once
+    int status;        // 0: the second ends the process at once
 };
 const LaterSignals kLaterSignals[] = {
-    {"SIGTERM then SIGHUP", SIGTERM, SIGHUP, 0, false},
-    {"SIGTERM then SIGTERM", SIGTERM, SIGTERM, 200, false},
-    {"SIGHUP then SIGTERM", SIGHUP, SIGTERM, 0, false},
-    // Both wait while the process is stopped and are then handled at once, on two threads.
-    {"SIGTERM and SIGHUP at once", SIGTERM, SIGHUP, -1, false},
-    {"SIGTERM, then SIGHUP once the end has hung for 5 s", SIGTERM, SIGHUP, 5300, true},
+    {"SIGTERM then SIGHUP", SIGTERM, SIGHUP, 0, 128 + SIGTERM},
+    {"SIGTERM then SIGTERM", SIGTERM, SIGTERM, 200, 128 + SIGTERM},
+    {"SIGHUP, then SIGTERM 200 ms later", SIGHUP, SIGTERM, 200, 128 + SIGHUP},
+    // Both wait while the process is stopped, and the system hands SIGHUP over first; a logout
+    // sends SIGTERM first.
+    {"SIGTERM and SIGHUP at once", SIGTERM, SIGHUP, -1, 128 + SIGTERM},
+    {"SIGTERM, then SIGHUP once the end has hung for 5 s", SIGTERM, SIGHUP, 5300, 0},
 };
 
 // Both signals at once: another process stops this one, sends them and lets it go on. Threads that
@@ -370,7 +371,7 @@ TEST(RunEndSignals, ALaterSignalNeverCutsTheEndShortUnlessItHangs) {
         const ChildEnd end = RunEndCase("LaterSignals", c.name);
         const std::string output = end.output.toStdString();
         ASSERT_TRUE(end.finished) << output;
-        if (c.cutShort) {
+        if (c.status == 0) {
             EXPECT_TRUE(end.crashed) << output;
             EXPECT_FALSE(end.output.contains("the handler went on")) << output;
             continue;
@@ -379,12 +380,8 @@ TEST(RunEndSignals, ALaterSignalNeverCutsTheEndShortUnlessItHangs) {
         EXPECT_EQ(LinesOf(end.output, "the handler went on"), 1) << output;
         EXPECT_EQ(LinesOf(end.output, "closed the window on view"), 1) << output;
         EXPECT_EQ(LinesOf(end.output, "closed the hidden window"), 1) << output;
-        // At once, either may be the first.
-        const int statuses = LinesOf(end.output, "the run ended with " + QByteArray::number(128 + c.first)) +
-                             (c.secondAfterMs < 0 ? LinesOf(end.output, "the run ended with " +
-                                                                            QByteArray::number(128 + c.second))
-                                                  : 0);
-        EXPECT_EQ(statuses, 1) << "the first signal's status: " << output;
+        EXPECT_EQ(LinesOf(end.output, "the run ended with " + QByteArray::number(c.status)), 1)
+            << "the first signal's status: " << output;
     }
 }
 
