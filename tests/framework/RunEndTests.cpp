@@ -301,6 +301,18 @@ void ReadyToType(EndWindow& shown, EndWindow& hidden, const ManualInputClock& cl
     clock.Calibrate(shown);
 }
 
+// In a child: the run with its windows ready to type into; `during` is the handler of a click.
+void RunTypingChild(const std::function<void(EndWindow& shown, ManualInputClock& clock)>& during) {
+    const DefaultEndSignals endSignals;
+    ManualInputClock clock;
+    Tally tally;
+    RunWithTwoWindows(tally, [&](EndWindow& shown, EndWindow& hidden, Tally& t) {
+        ReadyToType(shown, hidden, clock);
+        ClickRunning(shown, t, [&] { during(shown, clock); });
+    });
+    SayToParent("the run went on");
+}
+
 // Runs the child RunEndChild.DISABLED_<child> with its case named in the environment.
 ChildEnd RunEndCase(const char* child, const char* name) {
     return RunChildTest(QStringLiteral("RunEndChild.DISABLED_") + QLatin1String(child),
@@ -399,24 +411,17 @@ int StatusOf(const QString& how) {
 // the wait goes on.
 TEST(RunEndChild, DISABLED_FromAYield) {
     const QString how = qEnvironmentVariable("ORT_END_CASE");
-    const DefaultEndSignals endSignals;
-    ManualInputClock clock;
-    Tally tally;
-    RunWithTwoWindows(tally, [&](EndWindow& shown, EndWindow& hidden, Tally& t) {
-        ReadyToType(shown, hidden, clock);
-        ClickRunning(shown, t, [&] {
-            PostLetter(shown, 'a', clock.now);
-            PostKey(shown, Qt::Key_1, QStringLiteral("1"), clock.now);
-            PostLetter(shown, 'b', clock.now);
-            PostClick(shown.Other(), clock.now);
-            YieldNow();
-            clock.now += 10;
-            AskForTheEnd(how);
-            YieldFor(3000);
-            SayToParent("the handler got control back");
-        });
+    RunTypingChild([&how](EndWindow& shown, ManualInputClock& clock) {
+        PostLetter(shown, 'a', clock.now);
+        PostKey(shown, Qt::Key_1, QStringLiteral("1"), clock.now);
+        PostLetter(shown, 'b', clock.now);
+        PostClick(shown.Other(), clock.now);
+        YieldNow();
+        clock.now += 10;
+        AskForTheEnd(how);
+        YieldFor(3000);
+        SayToParent("the handler got control back");
     });
-    SayToParent("the run went on");
 }
 
 TEST(RunEndSignals, TheEndFromAYieldClosesEveryWindowFromThereAndKeepsWhatWasTyped) {
@@ -456,34 +461,27 @@ TEST(RunEndChild, DISABLED_AtABox) {
     const QString how = qEnvironmentVariable("ORT_END_CASE");
     const bool endFirst = how.endsWith(QLatin1String("then the box"));
     const bool dialog = how.endsWith(QLatin1String("dialog up"));
-    const DefaultEndSignals endSignals;
-    ManualInputClock clock;
-    Tally tally;
-    RunWithTwoWindows(tally, [&](EndWindow& shown, EndWindow& hidden, Tally& t) {
-        ReadyToType(shown, hidden, clock);
-        ClickRunning(shown, t, [&] {
-            // Typed while the handler runs, before its box.
-            PostLetter(shown, 'a', clock.now);
-            YieldNow();
-            if (endFirst) {
-                AskForTheEnd(how);
-                BusyFor(50);
-                SayToParent("the busy handler went on to its box");
-            }
-            const WhenABoxIsUp end([&how, endFirst] {
-                if (!endFirst) AskForTheEnd(how);
-            });
-            if (dialog) {
-                QDialog printer;
-                printer.setWindowModality(Qt::WindowModal);
-                SayToParent(printer.exec() == QDialog::Accepted ? "the dialog was accepted" : "the dialog was cancelled");
-            } else {
-                const int answer = fw::MsgBox(QStringLiteral("Continue?"), fw::kMsgBoxYesNoQuestion, QString());
-                SayToParent(answer == fw::kMsgBoxYes ? "the box said yes" : "the box said no");
-            }
+    RunTypingChild([&](EndWindow& shown, ManualInputClock& clock) {
+        // Typed while the handler runs, before its box.
+        PostLetter(shown, 'a', clock.now);
+        YieldNow();
+        if (endFirst) {
+            AskForTheEnd(how);
+            BusyFor(50);
+            SayToParent("the busy handler went on to its box");
+        }
+        const WhenABoxIsUp end([&how, endFirst] {
+            if (!endFirst) AskForTheEnd(how);
         });
+        if (dialog) {
+            QDialog printer;
+            printer.setWindowModality(Qt::WindowModal);
+            SayToParent(printer.exec() == QDialog::Accepted ? "the dialog was accepted" : "the dialog was cancelled");
+        } else {
+            const int answer = fw::MsgBox(QStringLiteral("Continue?"), fw::kMsgBoxYesNoQuestion, QString());
+            SayToParent(answer == fw::kMsgBoxYes ? "the box said yes" : "the box said no");
+        }
     });
-    SayToParent("the run went on");
 }
 
 TEST(RunEndSignals, TheEndWithABoxUpClosesEveryWindowFromThereAndTakesNoAnswer) {
