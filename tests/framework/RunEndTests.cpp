@@ -319,6 +319,14 @@ ChildEnd RunEndCase(const char* child, const char* name) {
                         {{QStringLiteral("ORT_END_CASE"), QString::fromLatin1(name)}});
 }
 
+// Whether the child ended by itself within its time, with `status`.
+::testing::AssertionResult EndedWith(const ChildEnd& end, int status) {
+    if (end.finished && !end.crashed && end.status == status) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << (!end.finished ? "it did not end" : end.crashed ? "it crashed" : "it ended with ")
+                                         << (end.finished && !end.crashed ? std::to_string(end.status) : std::string())
+                                         << ", not " << status << "; the child said:\n" << end.output.toStdString();
+}
+
 // Later signals while the run ends: the child reads its case from the environment. The handler is
 // busy without a yield, so that the end waits for it.
 struct LaterSignals {
@@ -429,9 +437,7 @@ TEST(RunEndSignals, TheEndFromAYieldClosesEveryWindowFromThereAndKeepsWhatWasTyp
         SCOPED_TRACE(how);
         const ChildEnd end = RunEndCase("FromAYield", how);
         const std::string output = end.output.toStdString();
-        ASSERT_TRUE(end.finished) << output;
-        EXPECT_FALSE(end.crashed) << output;
-        EXPECT_EQ(end.status, StatusOf(QString::fromLatin1(how))) << output;
+        ASSERT_TRUE(EndedWith(end, StatusOf(QString::fromLatin1(how))));
         EXPECT_EQ(LinesOf(end.output, "closed the window on view"), 1) << output;
         EXPECT_EQ(LinesOf(end.output, "closed the hidden window"), 1) << output;
         EXPECT_EQ(LinesOf(end.output, "the field held \"ab\" and 0 other clicks"), 1)
@@ -489,9 +495,7 @@ TEST(RunEndSignals, TheEndWithABoxUpClosesEveryWindowFromThereAndTakesNoAnswer) 
         SCOPED_TRACE(c.name);
         const ChildEnd end = RunEndCase("AtABox", c.name);
         const std::string output = end.output.toStdString();
-        ASSERT_TRUE(end.finished) << output;
-        EXPECT_FALSE(end.crashed) << output;
-        EXPECT_EQ(end.status, c.status) << output;
+        ASSERT_TRUE(EndedWith(end, c.status));
         EXPECT_EQ(LinesOf(end.output, "closed the window on view"), 1) << output;
         EXPECT_EQ(LinesOf(end.output, "closed the hidden window"), 1) << output;
         EXPECT_EQ(LinesOf(end.output, "the field held \"a\" and 0 other clicks"), 1)
@@ -537,9 +541,7 @@ TEST(RunEndSignals, ABoxOfTheClosingAfterTheLastWindowIsAnswered) {
         SCOPED_TRACE(c.name);
         const ChildEnd end = RunEndCase("ABoxOfTheClosing", c.name);
         const std::string output = end.output.toStdString();
-        ASSERT_TRUE(end.finished) << output;
-        EXPECT_FALSE(end.crashed) << output;
-        EXPECT_EQ(end.status, c.status) << output;
+        ASSERT_TRUE(EndedWith(end, c.status));
         EXPECT_EQ(LinesOf(end.output, "closed the window on view"), 1) << output;
         // At a signal the hidden window's Close event ends at its box.
         EXPECT_EQ(LinesOf(end.output, "closed the hidden window"), c.said ? 1 : 0) << output;
